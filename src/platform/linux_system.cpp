@@ -19,7 +19,9 @@ QString ApplicationPaths::stateDir() const {
     return base + u"/vantrel/"_s;
 }
 
-QString ApplicationPaths::backupFile() const { return QDir::homePath() + u"/data.bak"_s; }
+QString ApplicationPaths::backupFile() const { return QDir::homePath() + u"/vantrel-data.bak"_s; }
+
+QString ApplicationPaths::earlierBackupFile() const { return QDir::homePath() + u"/data.bak"_s; }
 
 MemoryStatus ProcMemory::status() {
     QFile file(u"/proc/meminfo"_s);

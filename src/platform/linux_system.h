@@ -3,13 +3,16 @@
 
 #include "core/ports.h"
 
-// The backup lies in the user's home folder: a Linux system has no drive C.
 class ApplicationPaths : public Paths {
 public:
     QString appDir() const override;
     // $XDG_STATE_HOME/vantrel/, by default ~/.local/state/vantrel/.
     QString stateDir() const override;
+    // ~/vantrel-data.bak: a Linux system has no drive C, and the home folder is the one
+    // fixed place the user sees and copies from; the name says whose file it is.
     QString backupFile() const override;
+    // ~/data.bak, the backup of earlier versions.
+    QString earlierBackupFile() const override;
 };
 
 class SystemClock : public Clock {
