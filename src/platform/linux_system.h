@@ -3,6 +3,8 @@
 
 #include "core/ports.h"
 
+#include <QByteArrayView>
+
 class ApplicationPaths : public Paths {
 public:
     QString appDir() const override;
@@ -20,7 +22,12 @@ public:
     QDateTime now() const override { return QDateTime::currentDateTime(); }
 };
 
-// /proc/meminfo: physical memory, and the commit limit as the virtual memory.
+// The memory status from the text of /proc/meminfo: physical memory is the RAM and what
+// of it is available; virtual memory is RAM and swap together, available being the RAM
+// available and the swap free.
+MemoryStatus memoryStatusOf(QByteArrayView meminfo);
+
+// /proc/meminfo, read afresh on each status.
 class ProcMemory : public Memory {
 public:
     MemoryStatus status() override;
