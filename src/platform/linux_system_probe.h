@@ -40,7 +40,8 @@ using SpaceQuery = std::function<std::optional<VolumeSpace>(const QString& mount
 // - what is mounted last on a mount point hides what was there before;
 // - one device (its btrfs subvolumes, its bind mounts, the same file system mounted twice)
 //   and one ZFS pool (its datasets) are one drive, named by the shortest of its mount
-//   points that show it from its top (a bind mount of a folder inside it names nothing);
+//   points that show it from its top and of the overlays on it (a bind mount of a folder
+//   inside it names nothing);
 // - its space is what its file systems use, summed, plus the most any of them has free:
 //   a device's own size, or a pool's datasets and its free space. `space` asks a mount
 //   point; where it cannot, that file system adds nothing.
