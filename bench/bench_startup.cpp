@@ -25,7 +25,8 @@ public:
     explicit FolderPaths(QString dir) : dir_(std::move(dir)) {}
     QString appDir() const override { return dir_ + u'/'; }
     QString stateDir() const override { return dir_ + u"/state/"_s; }
-    QString backupFile() const override { return dir_ + u"/data.bak"_s; }
+    QString backupFile() const override { return dir_ + u"/vantrel-data.bak"_s; }
+    QString earlierBackupFile() const override { return dir_ + u"/data.bak"_s; }
 
 private:
     QString dir_;

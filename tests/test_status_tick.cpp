@@ -3,6 +3,8 @@
 #include "app/status_tick.h"
 #include "sysinfo/memory_readout.h"
 
+#include <QRegularExpression>
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -114,9 +116,45 @@ TEST(ClockText, UserFormatsOrChineseWithoutUserLocaleAndNoTimeAtMidnight) {
         {QLocale(QLocale::German, QLocale::Germany), QTime(9, 5, 7), u"11.12.26 09:05:07"_s},
         {QLocale(QLocale::German, QLocale::Germany), QTime(0, 0), u"11.12.26"_s},
         {QLocale(QLocale::English, QLocale::UnitedStates), QTime(0, 0, 1), u"12/11/26 12:00:01 AM"_s},
+        // The zone goes with its brackets, or with the comma or blank that joined it.
+        {QLocale(u"zh_Hant_HK"_s), QTime(0, 42, 13), u"11/12/2026 上午12:42:13"_s},
+        {QLocale(u"zh_Hans_HK"_s), QTime(0, 42, 13), u"11/12/26 上午12:42:13"_s},
+        {QLocale(u"eu_ES"_s), QTime(9, 5, 7), u"26/12/11 09:05:07"_s},
+        {QLocale(u"be_BY"_s), QTime(9, 5, 7), u"11.12.26 09:05:07"_s},
+        // The day period of the locale data reads as morning or afternoon.
+        {QLocale(u"zh_TW"_s), QTime(0, 42, 13), u"2026/12/11 上午12:42:13"_s},
+        {QLocale(u"zh_TW"_s), QTime(14, 5, 9), u"2026/12/11 下午2:05:09"_s},
+        // Quoted words stay.
+        {QLocale(u"fr_CA"_s), QTime(9, 5, 7), u"2026-12-11 09 h 05 min 07 s"_s},
+        {QLocale(u"bg_BG"_s), QTime(9, 5, 7), u"11.12.26 г. 9:05:07 ч."_s},
+        {QLocale(u"ko_KR"_s), QTime(14, 5, 9), u"26. 12. 11. 오후 2시 5분 9초"_s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.locale.name().toStdString() + " " + c.time.toString().toStdString());
         EXPECT_EQ(clockText(QDateTime(day, c.time), c.locale), c.shown);
+    }
+}
+
+TEST(ClockText, NoLocaleShowsTheZoneOrLettersOfItsPattern) {
+    // Latin letters in the clock may come only from the locale's own words: its AM/PM texts
+    // (in either case) and the quoted texts of its formats. A zone name or a pattern letter left over is none.
+    static const QRegularExpression quoted(u"'([^']*)'"_s);
+    const QTimeZone zone(8 * 3600);
+    for (const QLocale& locale :
+         QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+        QString words = locale.amText() + locale.pmText();
+        for (const QString& format : {locale.dateFormat(QLocale::ShortFormat), locale.timeFormat(QLocale::LongFormat)})
+            for (const QRegularExpressionMatch& match : quoted.globalMatch(format)) words += match.captured(1);
+        for (const QTime time : {QTime(0, 42, 13), QTime(14, 5, 9)}) {
+            const QString text = clockText(QDateTime(QDate(2026, 12, 11), time, zone), locale);
+            SCOPED_TRACE(locale.name().toStdString() + " " + text.toStdString());
+            for (const QString& empty : {u"[]"_s, u"()"_s}) EXPECT_FALSE(text.contains(empty));
+            EXPECT_FALSE(text.startsWith(u' ') || text.endsWith(u' ') || text.endsWith(u','));
+            for (const QChar c : text) {
+                if (c.isLetter() && c.unicode() < 0x80) {
+                    EXPECT_TRUE(words.contains(c, Qt::CaseInsensitive)) << char(c.unicode());
+                }
+            }
+        }
     }
 }

@@ -27,6 +27,9 @@ public:
     virtual QString stateDir() const = 0;
     // The one backup of the data file, the same wherever the program lies.
     virtual QString backupFile() const = 0;
+    // Where an earlier version kept its backup; a restore reads it while backupFile() is
+    // not there.
+    virtual QString earlierBackupFile() const = 0;
 };
 
 // Modal boxes and prompts, each owned by the window whose control was clicked.

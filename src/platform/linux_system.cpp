@@ -19,22 +19,27 @@ QString ApplicationPaths::stateDir() const {
     return base + u"/vantrel/"_s;
 }
 
-QString ApplicationPaths::backupFile() const { return QDir::homePath() + u"/data.bak"_s; }
+QString ApplicationPaths::backupFile() const { return QDir::homePath() + u"/vantrel-data.bak"_s; }
 
-MemoryStatus ProcMemory::status() {
-    QFile file(u"/proc/meminfo"_s);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    quint64 total = 0, available = 0, commitLimit = 0, committed = 0;
+QString ApplicationPaths::earlierBackupFile() const { return QDir::homePath() + u"/data.bak"_s; }
+
+MemoryStatus memoryStatusOf(QByteArrayView meminfo) {
+    quint64 total = 0, available = 0, swapTotal = 0, swapFree = 0;
     const std::pair<QByteArray, quint64*> fields[] = {
-        {"MemTotal:", &total}, {"MemAvailable:", &available},
-        {"CommitLimit:", &commitLimit}, {"Committed_AS:", &committed}};
-    for (const QByteArray& line : file.readAll().split('\n')) {
+        {"MemTotal:", &total}, {"MemAvailable:", &available}, {"SwapTotal:", &swapTotal}, {"SwapFree:", &swapFree}};
+    for (const QByteArray& line : meminfo.toByteArray().split('\n')) {
         const QList<QByteArray> parts = line.simplified().split(' ');
         if (parts.size() < 2) continue;
         for (const auto& [name, value] : fields)
             if (parts[0] == name) *value = parts[1].toULongLong() * 1024;
     }
-    return {total, available, commitLimit, commitLimit > committed ? commitLimit - committed : 0};
+    return {total, available, total + swapTotal, available + swapFree};
+}
+
+MemoryStatus ProcMemory::status() {
+    QFile file(u"/proc/meminfo"_s);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return memoryStatusOf(file.readAll());
 }
 
 void ProcMemory::trimWorkingSet() { malloc_trim(0); }

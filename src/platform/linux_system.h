@@ -3,13 +3,18 @@
 
 #include "core/ports.h"
 
-// The backup lies in the user's home folder: a Linux system has no drive C.
+#include <QByteArrayView>
+
 class ApplicationPaths : public Paths {
 public:
     QString appDir() const override;
     // $XDG_STATE_HOME/vantrel/, by default ~/.local/state/vantrel/.
     QString stateDir() const override;
+    // ~/vantrel-data.bak: a Linux system has no drive C, and the home folder is the one
+    // fixed place the user sees and copies from; the name says whose file it is.
     QString backupFile() const override;
+    // ~/data.bak, the backup of earlier versions.
+    QString earlierBackupFile() const override;
 };
 
 class SystemClock : public Clock {
@@ -17,7 +22,12 @@ public:
     QDateTime now() const override { return QDateTime::currentDateTime(); }
 };
 
-// /proc/meminfo: physical memory, and the commit limit as the virtual memory.
+// The memory status from the text of /proc/meminfo: physical memory is the RAM and what
+// of it is available; virtual memory is RAM and swap together, available being the RAM
+// available and the swap free.
+MemoryStatus memoryStatusOf(QByteArrayView meminfo);
+
+// /proc/meminfo, read afresh on each status.
 class ProcMemory : public Memory {
 public:
     MemoryStatus status() override;

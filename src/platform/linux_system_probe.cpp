@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <limits>
 #include <csetjmp>
 #include <memory>
 #include <mutex>
@@ -77,14 +78,19 @@ Resolution resolveBounded(const QByteArray& host, std::chrono::milliseconds limi
     return shared->result;
 }
 
+QList<QHostAddress> ipv4Addresses(const QNetworkInterface& interface) {
+    QList<QHostAddress> addresses;
+    for (const QNetworkAddressEntry& entry : interface.addressEntries())
+        if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol) addresses << entry.ip();
+    return addresses;
+}
+
 QList<QHostAddress> interfaceAddresses() {
     QList<QHostAddress> addresses;
     for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
-        if (!interface.flags().testFlag(QNetworkInterface::IsUp) ||
-            interface.flags().testFlag(QNetworkInterface::IsLoopBack))
-            continue;
-        for (const QNetworkAddressEntry& entry : interface.addressEntries())
-            if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol) addresses << entry.ip();
+        if (interface.flags().testFlag(QNetworkInterface::IsUp) &&
+            !interface.flags().testFlag(QNetworkInterface::IsLoopBack))
+            addresses << ipv4Addresses(interface);
     }
     return addresses;
 }
@@ -129,19 +135,123 @@ QByteArray unescaped(const QByteArray& field) {
     return out;
 }
 
-// A mounted file system a user thinks of as a drive: backed by a block device, which is not
-// memory, an optical disc, a loop file or a network block device, and not a packed image.
-// Network file systems have no device here, so none of them is ever asked for its sizes.
-bool isDrive(const QByteArray& source, const QByteArray& type) {
-    static const QByteArrayList imageTypes = {"squashfs", "iso9660", "udf"};
-    static const QByteArrayList otherDevices = {"loop", "ram", "zram", "sr", "nbd", "rbd"};
-    if (!source.startsWith("/dev/") || imageTypes.contains(type)) return false;
-    const QByteArray device = source.mid(5);
-    return std::none_of(otherDevices.cbegin(), otherDevices.cend(),
-                        [&](const QByteArray& prefix) { return device.startsWith(prefix); });
+// One line of the mount table: "<id> <parent> <major:minor> <root> <mount point> <options>
+// [<optional fields>] - <type> <source> <file system options>".
+struct Mount {
+    QByteArray device;  // major:minor of the file system; one per btrfs file system, per ZFS dataset
+    QByteArray root;    // the folder of the file system that shows at the mount point
+    QString point;
+    QByteArray type, source, options;
+};
+
+std::optional<Mount> parseMount(const QByteArray& line) {
+    const QList<QByteArray> fields = line.split(' ');
+    const qsizetype dash = fields.indexOf("-", 6);
+    if (dash < 0 || dash + 2 >= fields.size()) return std::nullopt;
+    return Mount{fields[2], unescaped(fields[3]), QFile::decodeName(unescaped(fields[4])),
+                 fields[dash + 1], unescaped(fields[dash + 2]), unescaped(fields.value(dash + 3))};
 }
 
+// The drive a mount belongs to, or empty when it is none: a ZFS pool, or a device that is
+// not memory, an optical disc, a loop file or a network block device, and holds no packed
+// image. Network file systems have no device here, so none of them is ever asked for its
+// sizes; nor are the snapshots of a ZFS dataset.
+QByteArray driveOf(const Mount& mount) {
+    static const QByteArrayList imageTypes = {"squashfs", "iso9660", "udf"};
+    static const QByteArrayList otherDevices = {"loop", "ram", "zram", "sr", "nbd", "rbd"};
+    if (mount.type == "zfs")
+        return mount.source.contains('@') ? QByteArray() : "zfs " + mount.source.split('/').front();
+    if (!mount.source.startsWith("/dev/") || imageTypes.contains(mount.type)) return {};
+    const QByteArray device = mount.source.mid(5);
+    const bool other = std::any_of(otherDevices.cbegin(), otherDevices.cend(),
+                                   [&](const QByteArray& prefix) { return device.startsWith(prefix); });
+    return other ? QByteArray() : "device " + mount.device;
+}
+
+// The folder that holds an overlay's changes, from its file system options.
+QString upperLayer(const QByteArray& options) {
+    for (const QByteArray& option : options.split(','))
+        if (option.startsWith("upperdir=")) return QFile::decodeName(option.mid(9));
+    return {};
+}
+
+bool holds(const QString& mountPoint, const QString& path) {
+    return mountPoint == u"/"_s || path == mountPoint || path.startsWith(mountPoint + u'/');
+}
+
+// How deep inside its file system a mount's folder lies: 0 for the file system's top.
+qsizetype depth(const QByteArray& root) { return root == "/" ? 0 : root.count('/'); }
+
 } // namespace
+
+QString defaultRouteInterface(QByteArrayView routeTable) {
+    constexpr uint kUp = 0x1;  // RTF_UP
+    QString chosen;
+    quint64 lowest = 0;
+    // The first line names the columns: Iface Destination Gateway Flags RefCnt Use Metric Mask ...
+    const QList<QByteArray> lines = routeTable.toByteArray().split('\n');
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QList<QByteArray> fields = lines[i].simplified().split(' ');
+        if (fields.size() < 8 || fields[1] != "00000000" || fields[7] != "00000000") continue;
+        if (!(fields[3].toUInt(nullptr, 16) & kUp)) continue;
+        const quint64 metric = fields[6].toULongLong();
+        if (chosen.isEmpty() || metric < lowest) {
+            chosen = QString::fromLocal8Bit(fields[0]);
+            lowest = metric;
+        }
+    }
+    return chosen;
+}
+
+QList<DriveSpace> drivesOfMountTable(QByteArrayView mountInfo, const SpaceQuery& space) {
+    QMap<QString, Mount> table;
+    for (const QByteArray& line : mountInfo.toByteArray().split('\n'))
+        if (const std::optional<Mount> mount = parseMount(line)) table[mount->point] = *mount;
+    const QMap<QString, Mount>& visible = table;  // by mount point, in its order
+
+    struct Drive {
+        QList<const Mount*> mounts;
+        QStringList overlays;  // mount points of overlays whose changes it holds
+    };
+    QMap<QByteArray, Drive> drives;
+    for (const Mount& mount : visible)
+        if (const QByteArray drive = driveOf(mount); !drive.isEmpty()) drives[drive].mounts << &mount;
+    for (const Mount& overlay : visible) {
+        const QString upper = overlay.type == "overlay" ? upperLayer(overlay.options) : QString();
+        if (upper.isEmpty()) continue;
+        const Mount* holder = nullptr;
+        for (const Mount& mount : visible)
+            if (&mount != &overlay && holds(mount.point, upper) && (!holder || mount.point.size() > holder->point.size()))
+                holder = &mount;
+        if (const QByteArray drive = holder ? driveOf(*holder) : QByteArray(); !drive.isEmpty())
+            drives[drive].overlays << overlay.point;
+    }
+
+    QList<DriveSpace> listed;
+    for (const Drive& drive : drives) {
+        qsizetype top = std::numeric_limits<qsizetype>::max();
+        for (const Mount* mount : drive.mounts) top = std::min(top, depth(mount->root));
+        QStringList names = drive.overlays;
+        for (const Mount* mount : drive.mounts)
+            if (depth(mount->root) == top) names << mount->point;
+        const QString name = *std::min_element(names.cbegin(), names.cend(), [](const QString& a, const QString& b) {
+            return std::pair(a.size(), a) < std::pair(b.size(), b);
+        });
+        quint64 used = 0, free = 0;
+        QSet<QByteArray> asked;
+        for (const Mount* mount : drive.mounts) {
+            if (asked.contains(mount->device)) continue;
+            asked.insert(mount->device);
+            if (const std::optional<VolumeSpace> volume = space(mount->point)) {
+                used += volume->totalBytes - std::min(volume->freeBytes, volume->totalBytes);
+                free = std::max(free, volume->freeBytes);
+            }
+        }
+        listed << DriveSpace{name, used + free, free};
+    }
+    std::sort(listed.begin(), listed.end(), [](const DriveSpace& a, const DriveSpace& b) { return a.name < b.name; });
+    return listed;
+}
 
 QHostAddress pickLocalAddress(const QList<QHostAddress>& resolved,
                               const QList<QHostAddress>& interfaces) {
@@ -170,6 +280,11 @@ int LinuxSystemProbe::processorCount() { return int(sysconf(_SC_NPROCESSORS_ONLN
 QString LinuxSystemProbe::osName() { return QSysInfo::prettyProductName(); }
 
 QString LinuxSystemProbe::localAddress() {
+    // The interface of the default route is the one the machine meets its network through;
+    // virtual bridges and the like come before it in the interface list.
+    const QString routed = defaultRouteInterface(readSmall(path(u"/proc/net/route"_s)));
+    if (const QList<QHostAddress> own = ipv4Addresses(QNetworkInterface::interfaceFromName(routed)); !own.isEmpty())
+        return own.front().toString();
     const Resolution resolution =
         resolveBounded(QHostInfo::localHostName().toLocal8Bit(), kResolveLimit);
     const QHostAddress address = pickLocalAddress(resolution.addresses, interfaceAddresses());
@@ -196,32 +311,13 @@ std::optional<QString> LinuxSystemProbe::displayAdapter() {
 }
 
 QList<DriveSpace> LinuxSystemProbe::drives() {
-    QFile table(path(u"/proc/self/mounts"_s));
+    QFile table(path(u"/proc/self/mountinfo"_s));
     if (!table.open(QIODevice::ReadOnly)) return {};
-    // What is mounted last on a mount point hides what was there before.
-    struct Mounted {
-        QByteArray source, type;
-    };
-    QMap<QString, Mounted> top;
-    for (const QByteArray& line : table.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() >= 3)
-            top[QFile::decodeName(unescaped(fields[1]))] = {unescaped(fields[0]), fields[2]};
-    }
-    QList<DriveSpace> drives;
-    QSet<QByteArray> listed;
-    for (auto it = top.cbegin(); it != top.cend(); ++it) {
-        if (!isDrive(it->source, it->type) || listed.contains(it->source)) continue;
-        listed.insert(it->source);
-        DriveSpace drive{it.key()};
+    return drivesOfMountTable(table.readAll(), [this](const QString& mountPoint) {
         struct statvfs fs;
-        if (statvfs(QFile::encodeName(path(it.key())).constData(), &fs) == 0) {
-            drive.totalBytes = quint64(fs.f_blocks) * fs.f_frsize;
-            drive.freeBytes = quint64(fs.f_bfree) * fs.f_frsize;
-        }
-        drives << drive;
-    }
-    return drives;
+        if (statvfs(QFile::encodeName(path(mountPoint)).constData(), &fs) != 0) return std::optional<VolumeSpace>();
+        return std::optional(VolumeSpace{quint64(fs.f_blocks) * fs.f_frsize, quint64(fs.f_bfree) * fs.f_frsize});
+    });
 }
 
 QByteArray LinuxSystemProbe::diskSerial() {

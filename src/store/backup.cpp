@@ -1,11 +1,10 @@
 #include "store/backup.h"
 
 #include "core/app_error.h"
+#include "store/settings_file.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -13,33 +12,37 @@ namespace {
 
 const QString kNotice = u"提示"_s;
 
-} // namespace
-
-void copyFileReplacing(const QString& source, const QString& target) {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        throw AppError(u"Unable to read %1 (%2)"_s.arg(source, in.errorString()));
-    QSaveFile out(target);
-    const auto refused = [&] {
-        return AppError(u"Unable to write to %1 (%2)"_s.arg(target, out.errorString()));
-    };
-    if (!out.open(QIODevice::WriteOnly)) throw refused();
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 16);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
-            throw AppError(u"Unable to read %1 (%2)"_s.arg(source, in.errorString()));
-        if (out.write(chunk) != chunk.size()) throw refused();
+// The bytes of `path` as the start would read them, or nothing after a message: `missing`
+// when there is no file (a folder of that name is none), `refused` with the file and the
+// reason when it cannot be read.
+std::optional<QByteArray> readSource(Dialogs& dialogs, QWidget* owner, const QString& path,
+                                     const QString& missing, const QString& refused) {
+    const FileRead read = QFileInfo(path).isDir() ? FileRead{} : SettingsFile::readFile(path);
+    switch (read.outcome) {
+    case FileRead::Outcome::Read:
+        return read.bytes;
+    case FileRead::Outcome::Missing:
+        dialogs.message(owner, missing, kNotice);
+        break;
+    case FileRead::Outcome::Refused:
+        dialogs.message(owner, refused.arg(QDir::toNativeSeparators(path), read.reason), kNotice);
+        break;
     }
-    if (!out.commit()) throw refused();
+    return std::nullopt;
 }
+
+void replaceWith(const QString& target, const QByteArray& bytes, AtLink atLink) {
+    if (!replaceFile(target, bytes, atLink)) throw AppError(u"Unable to write to "_s + target);
+}
+
+} // namespace
 
 void backupData(Dialogs& dialogs, QWidget* owner, const Paths& paths) {
     if (!dialogs.yesNo(owner, u"请重启程序后再备份数据以防丢失!"_s, u"备份"_s)) return;
-    if (!QFileInfo(paths.dataFile()).isFile()) {
-        dialogs.message(owner, u"没有找到数据文件!"_s, kNotice);
-        return;
-    }
-    copyFileReplacing(paths.dataFile(), paths.backupFile());
+    const std::optional<QByteArray> data =
+        readSource(dialogs, owner, paths.dataFile(), u"没有找到数据文件!"_s, u"数据文件 %1 不能备份：%2。"_s);
+    if (!data) return;
+    replaceWith(paths.backupFile(), *data, AtLink::Replace);
     dialogs.message(owner,
                     u"备份成功!(数据已备份到"_s + QDir::toNativeSeparators(paths.backupFile()) + u')',
                     kNotice);
@@ -47,11 +50,12 @@ void backupData(Dialogs& dialogs, QWidget* owner, const Paths& paths) {
 
 void restoreData(Dialogs& dialogs, QWidget* owner, const Paths& paths, bool& dataRestored) {
     if (!dialogs.yesNo(owner, u"确定要还原数据吗?"_s, u"还原"_s)) return;
-    if (!QFileInfo(paths.backupFile()).isFile()) {
-        dialogs.message(owner, u"没有找到备份文件!请先备份!"_s, kNotice);
-        return;
-    }
-    copyFileReplacing(paths.backupFile(), paths.dataFile());
+    const QString backup =
+        QFileInfo::exists(paths.backupFile()) ? paths.backupFile() : paths.earlierBackupFile();
+    const std::optional<QByteArray> data = readSource(dialogs, owner, backup, u"没有找到备份文件!请先备份!"_s,
+                                                      u"备份文件 %1 不能还原：%2。数据文件没有改动。"_s);
+    if (!data) return;
+    replaceWith(paths.dataFile(), *data, AtLink::WriteTarget);
     dataRestored = true;
     dialogs.message(owner, u"还原成功!请重启程序!"_s, kNotice);
 }

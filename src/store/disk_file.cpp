@@ -90,11 +90,12 @@ FileRead readWholeFile(const QString& path, qint64 maxBytes) {
     return result;
 }
 
-bool replaceFile(const QString& path, const QByteArray& bytes) {
-    const QString target = replacedFile(path);
+bool replaceFile(const QString& path, const QByteArray& bytes, AtLink atLink) {
+    const QString target = atLink == AtLink::WriteTarget ? replacedFile(path) : path;
     const QByteArray nativeTarget = QFile::encodeName(target);
     struct stat existing {};
-    const bool exists = ::stat(nativeTarget.constData(), &existing) == 0;
+    // A link that is replaced is no file whose permissions or refusal count.
+    const bool exists = ::lstat(nativeTarget.constData(), &existing) == 0 && !S_ISLNK(existing.st_mode);
     // A file its owner made read-only is refused, though its folder would take the rename.
     if (exists && ::access(nativeTarget.constData(), W_OK) != 0) return false;
 

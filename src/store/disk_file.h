@@ -18,11 +18,17 @@ struct FileRead {
 // whole is Refused with the reason.
 FileRead readWholeFile(const QString& path, qint64 maxBytes);
 
-// Replaces the file at `path` (the file a link points to, when it is a link) with `bytes`:
-// written to a temporary file beside it, flushed to the disk, then renamed over it, with
-// the permissions of the file it replaces. False when the system refuses; the file is
-// then as it was and no temporary file remains.
-bool replaceFile(const QString& path, const QByteArray& bytes);
+// What a replacement does with a symbolic link at the path.
+enum class AtLink {
+    WriteTarget,  // replaces the file the link points to: a link the user made on purpose
+    Replace,      // replaces the link itself; the file it points to stays as it is
+};
+
+// Replaces the file at `path` with `bytes`: written to a temporary file beside it, flushed
+// to the disk, then renamed over it, with the permissions of the file it replaces (a new
+// file's where a link is replaced). False when the system refuses; the file is then as it
+// was and no temporary file remains.
+bool replaceFile(const QString& path, const QByteArray& bytes, AtLink atLink = AtLink::WriteTarget);
 
 // Writes `bytes` to a new file in `folder`, named `prefix` and six random letters or
 // digits, and returns its path; empty when the folder refuses.

@@ -336,6 +336,15 @@ std::unique_ptr<SettingsFile::Document> SettingsFile::Document::parse(QByteArray
     return document;
 }
 
+FileRead SettingsFile::readFile(const QString& path) {
+    FileRead read = readWholeFile(path, kMaxFileBytes);
+    if (read.outcome == FileRead::Outcome::Read &&
+        (read.bytes.startsWith("\xFF\xFE") || read.bytes.startsWith("\xFE\xFF") ||
+         read.bytes.startsWith(QByteArrayView("\0\0\xFE\xFF", 4))))
+        read = {FileRead::Outcome::Refused, {}, u"它是 UTF-16 或 UTF-32 文本"_s};
+    return read;
+}
+
 SettingsFile::SettingsFile(QString path) : path_(std::move(path)) {}
 
 SettingsFile::~SettingsFile() = default;
@@ -343,11 +352,7 @@ SettingsFile::~SettingsFile() = default;
 void SettingsFile::load() {
     document_.reset();  // the old copy goes before the new one is read
     problem_.clear();
-    FileRead read = readWholeFile(path_, kMaxFileBytes);
-    if (read.outcome == FileRead::Outcome::Read &&
-        (read.bytes.startsWith("\xFF\xFE") || read.bytes.startsWith("\xFE\xFF") ||
-         read.bytes.startsWith(QByteArrayView("\0\0\xFE\xFF", 4))))
-        read = {FileRead::Outcome::Refused, {}, u"它是 UTF-16 或 UTF-32 文本"_s};
+    FileRead read = readFile(path_);
     if (read.outcome == FileRead::Outcome::Refused) problem_ = unreadable(path_, read.reason);
     document_ = Document::parse(std::move(read.bytes));
 }

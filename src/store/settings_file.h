@@ -32,6 +32,8 @@
 // kept beside it until commit() replaces the file on disk in one atomic step (a
 // temporary file beside it renamed over it), so a refused write leaves it whole.
 
+#include "store/disk_file.h"
+
 #include <QByteArray>
 #include <QString>
 #include <memory>
@@ -41,6 +43,11 @@ public:
     // The largest file read: far above a full data file (about 20 KB) with room for the
     // user's own notes.
     static constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
+
+    // Reads the file at `path` as the data file is read: whole, when it is a regular file
+    // (links followed) of at most kMaxFileBytes and no UTF-16 or UTF-32 text; otherwise
+    // Missing, or Refused with the reason.
+    static FileRead readFile(const QString& path);
 
     // Opening reads nothing and cannot fail.
     explicit SettingsFile(QString path);

@@ -11,7 +11,9 @@ QString FakePaths::appDir() const { return folder.isEmpty() ? dir.path() + QLati
 
 QString FakePaths::stateDir() const { return state.path() + QStringLiteral("/vantrel/"); }
 
-QString FakePaths::backupFile() const { return home.path() + QStringLiteral("/data.bak"); }
+QString FakePaths::backupFile() const { return home.path() + QStringLiteral("/vantrel-data.bak"); }
+
+QString FakePaths::earlierBackupFile() const { return home.path() + QStringLiteral("/data.bak"); }
 
 void FakeDialogs::errorBox(QWidget* owner, const QString& message) {
     calls.push_back({QStringLiteral("error"), owner, message, {}});

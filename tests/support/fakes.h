@@ -18,6 +18,7 @@ public:
     QString appDir() const override;
     QString stateDir() const override;
     QString backupFile() const override;
+    QString earlierBackupFile() const override;
     QTemporaryDir dir;
     // The executable's folder, ending in a separator, when a test names one; else `dir`.
     QString folder;
