@@ -18,6 +18,10 @@ struct FileRead {
 // whole is Refused with the reason.
 FileRead readWholeFile(const QString& path, qint64 maxBytes);
 
+// Reads the first `maxBytes` (or fewer) of the regular file at `path` the same way, a file
+// of any size being Read.
+FileRead readFileStart(const QString& path, qint64 maxBytes);
+
 // Replaces the file at `path` (the file a link points to, when it is a link) with `bytes`:
 // written to a temporary file beside it, flushed to the disk, then renamed over it, with
 // the permissions of the file it replaces. False when the system refuses; the file is
