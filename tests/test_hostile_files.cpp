@@ -159,6 +159,25 @@ INSTANTIATE_TEST_SUITE_P(, HostileDataFile, testing::ValuesIn(kHostileFiles), []
     return name;
 });
 
+// A link where a slot's icon file goes, made by the user or by anyone: the capture at start
+// puts the icon in place of the link and leaves what the link points to as it was.
+TEST_F(MainWindowTest, AnIconFileThatIsALinkIsReplacedNotWrittenThrough) {
+    const QString mine = fake.paths.appDir() + u"mine.txt"_s;
+    const QString nowhere = fake.paths.appDir() + u"nowhere.bmp"_s;
+    writeFile(mine, "my own words");
+    QFile::link(mine, iconPath(u"1.1.bmp"_s));
+    QFile::link(nowhere, iconPath(u"1.2.bmp"_s));
+    start("[main]\r\nshow_1=1\r\n[t1]\r\nt1_now_1=1\r\nt1_now_2=1\r\n");
+    EXPECT_EQ(readFile(mine), "my own words");
+    EXPECT_FALSE(QFile::exists(nowhere));
+    for (const QString& icon : {u"1.1.bmp"_s, u"1.2.bmp"_s}) {
+        SCOPED_TRACE(icon.toStdString());
+        EXPECT_FALSE(QFileInfo(iconPath(icon)).isSymLink());
+        EXPECT_EQ(QImage(iconPath(icon)).size(), QSize(32, 32));
+    }
+    EXPECT_TRUE(fake.dialogs.errors().isEmpty());
+}
+
 // ---- The program told to end ----
 
 // Whether the process catches the signal yet: /proc shows its handlers.
