@@ -201,6 +201,7 @@ void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
 
 const Ending kEndings[] = {
     {"SIGTERM, saved", SIGTERM, Ending::Refusing::Nothing, 0, "data.ini"},
+    {"SIGINT, saved", SIGINT, Ending::Refusing::Nothing, 0, "data.ini"},
     {"SIGTERM, data.ini refuses", SIGTERM, Ending::Refusing::DataFile, 1, "beside"},
     {"SIGHUP, its folder refuses", SIGHUP, Ending::Refusing::Folder, 1, "state"},
 };
