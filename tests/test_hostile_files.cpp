@@ -153,11 +153,7 @@ TEST_P(HostileDataFile, StartSaysOnceWhatItCannotReadAndTheCloseKeepsEveryByte) 
     EXPECT_EQ(next.readInteger(u"set", u"toumingdu", 0), 255);
 }
 
-INSTANTIATE_TEST_SUITE_P(, HostileDataFile, testing::ValuesIn(kHostileFiles), [](const auto& info) {
-    std::string name = info.param.name;
-    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(, HostileDataFile, testing::ValuesIn(kHostileFiles), CaseName());
 
 // A link where a slot's icon file goes, made by the user or by anyone: the capture at start
 // puts the icon in place of the link and leaves what the link points to as it was.
@@ -269,11 +265,7 @@ TEST_P(ProgramToldToEnd, SavesOrRescuesWithoutWaitingForAnyone) {
     EXPECT_TRUE(rescued.contains("[web3]\r\nweb3_now_1=0\r\n"));
 }
 
-INSTANTIATE_TEST_SUITE_P(, ProgramToldToEnd, testing::ValuesIn(kEndings), [](const auto& info) {
-    std::string name = info.param.name;
-    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(, ProgramToldToEnd, testing::ValuesIn(kEndings), CaseName());
 
 // ---- Slot targets that are no plain file ----
 

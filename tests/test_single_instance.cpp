@@ -3,6 +3,7 @@
 // headless from a temporary portable folder holding a copy of it.
 
 #include "app/single_instance.h"
+#include "support/fixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -121,11 +122,7 @@ TEST_P(RuntimeFolder, HoldsTheLockAndTheSocketOrTheStartSaysWhyItCannotTell) {
               c.xdgSet ? QStringList() : QStringList{QFileInfo(fallback).fileName()});
 }
 
-INSTANTIATE_TEST_SUITE_P(, RuntimeFolder, testing::ValuesIn(kRuntimeCases), [](const auto& info) {
-    std::string name = info.param.name;
-    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(, RuntimeFolder, testing::ValuesIn(kRuntimeCases), CaseName());
 
 TEST(SingleInstance, ACopyThatHoldsTheDataFileButDoesNotAnswerIsSaidSo) {
     QTemporaryDir dir;
