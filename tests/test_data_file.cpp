@@ -115,6 +115,40 @@ TEST_F(DataFile, SaveTakesProgramNamesAndColoursFromTheDisplayAndKeepsUnknownKey
     EXPECT_EQ(reread.readText(u"t1", u"my_own_key", {}), u"kept"_s);
 }
 
+TEST_F(DataFile, LinesWrittenWithTheSameValuesKeepTheirBytes) {
+    const QByteArray gbkWork("\xB9\xA4\xD7\xF7");  // 工作 in GBK
+    const QByteArray saved = firstSaveContent();
+    const struct {
+        const char* name;
+        QByteArray content;
+        int webSlot1;  // web group 1's first slot as loaded
+    } cases[] = {
+        {"headers followed by a comment",
+         QByteArray(saved)
+             .replace("[web]\r\nweb_now_1=0", "[web] ; my web section\r\nweb_now_1=1")
+             .replace("[t1]", "[t1]\t# first group")
+             .replace("[web2]", "[web2];"),
+         1},
+        {"a GBK line with blanks around = in a UTF-8 file",
+         QByteArray(saved)
+             .replace("name_1=0", "name_1=\xE7\xBB\x84\xE4\xB8\x80")
+             .replace("name_2=0", "name_2 = " + gbkWork),
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings = {};
+        model = {};
+        writeFile(path(), c.content);
+        SettingsFile file(path());
+        loadData(file, settings, model);
+        EXPECT_EQ(model.group(GroupKind::Web, 1).slots[0].now, c.webSlot1);
+        applyLoadedState(model, settings);
+        saveData(file, settings, model);
+        EXPECT_EQ(readFile(path()), c.content);
+    }
+}
+
 TEST_F(DataFile, RefusedSaveRaisesAndLeavesTheFileWhole) {
     const QByteArray before = "[set]\r\ntoumingdu=99\r\n";
     writeFile(path(), before);

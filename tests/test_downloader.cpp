@@ -30,6 +30,8 @@ constexpr qint64 kMiB = 1 << 20;
 //   /silent        never a byte
 //   /trickle       a 1000-byte body announced, sent a byte at a time on a timer
 //   /endless       an unannounced body sent without end
+//   /headers       a status line, then header lines without end
+//   /status        a status line without end
 class LocalServer : public QObject {
 public:
     LocalServer() {
@@ -88,14 +90,23 @@ private:
             connect(timer, &QTimer::timeout, socket, [socket] { socket->write("x"); });
             timer->start(10);
         } else if (path == "/endless") {
-            socket->write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
-            const auto more = [socket] {
-                if (socket->bytesToWrite() < 64 * 1024) socket->write(QByteArray(64 * 1024, 'x'));
-            };
-            connect(socket, &QTcpSocket::bytesWritten, socket, more);
-            more();
+            sendWithoutEnd(socket, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", QByteArray(64 * 1024, 'x'));
+        } else if (path == "/headers") {
+            sendWithoutEnd(socket, "HTTP/1.1 200 OK\r\n", QByteArray("X-More: more\r\n").repeated(4096));
+        } else if (path == "/status") {
+            sendWithoutEnd(socket, "HTTP/1.1 200 ", QByteArray(64 * 1024, 'O'));
         }
         // "/silent": nothing, ever.
+    }
+
+    // `start`, then `more` again and again for as long as the other end takes it.
+    static void sendWithoutEnd(QTcpSocket* socket, const QByteArray& start, const QByteArray& more) {
+        socket->write(start);
+        const auto next = [socket, more] {
+            if (socket->bytesToWrite() < more.size()) socket->write(more);
+        };
+        connect(socket, &QTcpSocket::bytesWritten, socket, next);
+        next();
     }
 
     QTcpServer server_;
@@ -137,6 +148,8 @@ TEST_F(DownloaderTest, SavesWholePagesAndFailsEverythingElseWithoutAFile) {
         {"a body without end", u"/endless"_s, {}, std::nullopt},
         {"a server that never answers", u"/silent"_s, quick, std::nullopt},
         {"a body that trickles past the time limit", u"/trickle"_s, quick, std::nullopt},
+        {"header lines without end", u"/headers"_s, quick, std::nullopt},
+        {"a status line without end", u"/status"_s, quick, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,7 +1,9 @@
 // data.ini as the user's disk may hold it: what the real main window shows at start and
-// what its close leaves on disk; and the program as its own process, told to end while
-// data.ini refuses the save.
+// what its close leaves on disk; the program as its own process, told to end while
+// data.ini refuses the save; and what a slot may point at.
 
+#include "launch/icon_cache.h"
+#include "platform/linux_platform.h"
 #include "store/settings_file.h"
 #include "support/window_fixture.h"
 
@@ -151,11 +153,26 @@ TEST_P(HostileDataFile, StartSaysOnceWhatItCannotReadAndTheCloseKeepsEveryByte) 
     EXPECT_EQ(next.readInteger(u"set", u"toumingdu", 0), 255);
 }
 
-INSTANTIATE_TEST_SUITE_P(, HostileDataFile, testing::ValuesIn(kHostileFiles), [](const auto& info) {
-    std::string name = info.param.name;
-    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(, HostileDataFile, testing::ValuesIn(kHostileFiles), CaseName());
+
+// A link where a slot's icon file goes, made by the user or by anyone: the capture at start
+// puts the icon in place of the link and leaves what the link points to as it was.
+TEST_F(MainWindowTest, AnIconFileThatIsALinkIsReplacedNotWrittenThrough) {
+    const QString mine = fake.paths.appDir() + u"mine.txt"_s;
+    const QString nowhere = fake.paths.appDir() + u"nowhere.bmp"_s;
+    writeFile(mine, "my own words");
+    QFile::link(mine, iconPath(u"1.1.bmp"_s));
+    QFile::link(nowhere, iconPath(u"1.2.bmp"_s));
+    start("[main]\r\nshow_1=1\r\n[t1]\r\nt1_now_1=1\r\nt1_now_2=1\r\n");
+    EXPECT_EQ(readFile(mine), "my own words");
+    EXPECT_FALSE(QFile::exists(nowhere));
+    for (const QString& icon : {u"1.1.bmp"_s, u"1.2.bmp"_s}) {
+        SCOPED_TRACE(icon.toStdString());
+        EXPECT_FALSE(QFileInfo(iconPath(icon)).isSymLink());
+        EXPECT_EQ(QImage(iconPath(icon)).size(), QSize(32, 32));
+    }
+    EXPECT_TRUE(fake.dialogs.errors().isEmpty());
+}
 
 // ---- The program told to end ----
 
@@ -180,6 +197,7 @@ void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
 
 const Ending kEndings[] = {
     {"SIGTERM, saved", SIGTERM, Ending::Refusing::Nothing, 0, "data.ini"},
+    {"SIGINT, saved", SIGINT, Ending::Refusing::Nothing, 0, "data.ini"},
     {"SIGTERM, data.ini refuses", SIGTERM, Ending::Refusing::DataFile, 1, "beside"},
     {"SIGHUP, its folder refuses", SIGHUP, Ending::Refusing::Folder, 1, "state"},
 };
@@ -247,10 +265,65 @@ TEST_P(ProgramToldToEnd, SavesOrRescuesWithoutWaitingForAnyone) {
     EXPECT_TRUE(rescued.contains("[web3]\r\nweb3_now_1=0\r\n"));
 }
 
-INSTANTIATE_TEST_SUITE_P(, ProgramToldToEnd, testing::ValuesIn(kEndings), [](const auto& info) {
-    std::string name = info.param.name;
-    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(, ProgramToldToEnd, testing::ValuesIn(kEndings), CaseName());
+
+// ---- Slot targets that are no plain file ----
+
+// What a slot may point at, and the icon its capture shows. Nothing of it may make the
+// capture wait or read without end: were it to, this test would not end (CTest's time limit
+// then fails it).
+TEST(HostileSlotTargets, GetAnIconWithoutWaitingOrReadingWithoutEnd) {
+    QTemporaryDir dir;
+    const auto at = [&](const char* name) { return dir.filePath(QString::fromUtf8(name)); };
+    const auto pipe = [&](const char* name) { ::mkfifo(QFile::encodeName(at(name)).constData(), 0600); };
+    const auto huge = [&](const char* name, const QByteArray& start) {
+        QFile file(at(name));
+        return file.open(QIODevice::WriteOnly) && file.write(start) == start.size() && file.resize(3LL << 30);
+    };
+    const QByteArray entry = "[Desktop Entry]\nType=Application\nExec=true\n";
+    writeFile(at("plain.desktop"), entry);
+    writeFile(at("script"), "#!/bin/sh\necho hi\n");
+    pipe("icon-pipe.png");
+    QFile::link(u"/dev/zero"_s, at("zero.png"));
+    ASSERT_TRUE(huge("huge.png", {}));
+    writeFile(at("pipe-icon.desktop"), entry + "Icon=" + QFile::encodeName(at("icon-pipe.png")) + "\n");
+    writeFile(at("zero-icon.desktop"), entry + "Icon=" + QFile::encodeName(at("zero.png")) + "\n");
+    writeFile(at("huge-icon.desktop"), entry + "Icon=" + QFile::encodeName(at("huge.png")) + "\n");
+    pipe("pipe.desktop");
+    pipe("pipe");
+    QFile::link(u"/dev/zero"_s, at("zero.desktop"));
+    ASSERT_TRUE(huge("huge.desktop", entry));
+    ASSERT_TRUE(huge("huge-script", "#!/bin/sh\n"));
+
+    DesktopIconSource icons;
+    const auto generic = [] {
+        const QSize size(32, 32);
+        const QIcon icon = QFileIconProvider().icon(QAbstractFileIconProvider::File);
+        return icon.pixmap(size, 1.0).toImage().scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }();
+    // A theme may draw a desktop entry with the generic icon, never a script.
+    const QImage entryType = icons.largeIcon(at("plain.desktop"));
+    const QImage scriptType = icons.largeIcon(at("script"));
+    ASSERT_NE(scriptType, generic);
+
+    const struct {
+        const char* target;
+        const QImage& icon;
+    } cases[] = {
+        {"pipe.desktop", generic},
+        {"zero.desktop", generic},
+        {"pipe", generic},
+        {"huge.desktop", entryType},
+        {"pipe-icon.desktop", entryType},
+        {"zero-icon.desktop", entryType},
+        {"huge-icon.desktop", entryType},
+        {"huge-script", scriptType},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        EXPECT_EQ(icons.largeIcon(at(c.target)), c.icon);
+        EXPECT_TRUE(captureIcon(icons, at(c.target), at("captured.bmp")));
+    }
+}
 
 } // namespace

@@ -195,6 +195,8 @@ TEST_F(ShellLaunchTest, EachKindOfTargetGoesToItsHandler) {
         {"document", u"<dir>/notes.txt"_s, u"ignored"_s, u"xdg-open"_s, {u"<dir>/notes.txt"_s}},
         {"folder", u"<dir>/folder"_s, {}, u"xdg-open"_s, {u"<dir>/folder"_s}},
         {"missing path", u"<dir>/missing/file.txt"_s, {}, u"xdg-open"_s, {u"<dir>/missing/file.txt"_s}},
+        {"text that reads as an option", u"--version"_s, {}, u"xdg-open"_s, {u"./--version"_s}},
+        {"short option", u"-h"_s, {}, u"xdg-open"_s, {u"./-h"_s}},
         {"executable", u"<dir>/tool.sh"_s, u"--go \"two words\""_s, u"tool.sh"_s,
          {u"--go"_s, u"two words"_s}},
         {"executable bit on a document", u"<dir>/picture.png"_s, {}, u"xdg-open"_s,

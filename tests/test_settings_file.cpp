@@ -593,11 +593,6 @@ TEST_P(SettingsFileRefusedWrite, RaisesTheWriteMessageAndLeavesTheFileAsItWas) {
               QFileInfo(path).exists() || QFileInfo(path).isSymLink() ? QStringList{u"data.ini"_s} : QStringList{});
 }
 
-INSTANTIATE_TEST_SUITE_P(, SettingsFileRefusedWrite, ::testing::ValuesIn(kRefusedWrites),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(, SettingsFileRefusedWrite, ::testing::ValuesIn(kRefusedWrites), CaseName());
 
 } // namespace

@@ -1,7 +1,9 @@
-// One program per data file, with real processes of the built program, each started
+// One program per data file: where the lock and the socket lie and what a start says
+// that cannot have them there; then real processes of the built program, each started
 // headless from a temporary portable folder holding a copy of it.
 
 #include "app/single_instance.h"
+#include "support/fixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,8 +13,132 @@
 #include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
+#include <pwd.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Sets an environment variable, or removes it when `value` is null, for as long as it lives.
+class Environment {
+public:
+    Environment(const char* name, const QString& value) : name_(name), old_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name)) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, QFile::encodeName(value));
+    }
+    ~Environment() {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+    Environment(const Environment&) = delete;
+    Environment& operator=(const Environment&) = delete;
+
+private:
+    const char* name_;
+    QByteArray old_;
+    bool had_;
+};
+
+// A folder at `path` with `permissions` (octal), made anew.
+void makeFolder(const QString& path, QFile::Permissions permissions) {
+    QDir().mkpath(path);
+    QFile::setPermissions(path, permissions);
+}
+
+constexpr QFile::Permissions kPrivate = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+constexpr QFile::Permissions kOpen = kPrivate | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+
+struct RuntimeCase {
+    const char* name;
+    // Prepares $XDG_RUNTIME_DIR (null: unset) and the temporary folder's runtime folder.
+    void (*prepare)(const QString& xdg, const QString& fallback);
+    bool xdgSet;
+    const char* lockIn;  // "xdg", "fallback"; null: the start cannot tell and says so
+};
+
+void PrintTo(const RuntimeCase& c, std::ostream* out) { *out << c.name; }
+
+const RuntimeCase kRuntimeCases[] = {
+    {"a private XDG_RUNTIME_DIR", [](const QString& xdg, const QString&) { makeFolder(xdg, kPrivate); }, true, "xdg"},
+    {"no XDG_RUNTIME_DIR", [](const QString&, const QString&) {}, false, "fallback"},
+    {"runtime folders that others may enter",
+     [](const QString& xdg, const QString& fallback) {
+         makeFolder(xdg, kOpen);
+         makeFolder(fallback, kOpen);
+     },
+     true, nullptr},
+    {"runtime folders that are links to a private one",
+     [](const QString& xdg, const QString& fallback) {
+         const QString real = xdg + u"-real"_s;
+         makeFolder(real, kPrivate);
+         QFile::link(real, xdg);
+         QFile::link(real, fallback);
+     },
+     true, nullptr},
+    {"runtime folders of another user",
+     [](const QString& xdg, const QString& fallback) {
+         for (const QString& folder : {xdg, fallback}) {
+             makeFolder(folder, kPrivate);
+             [[maybe_unused]] const int given = ::chown(QFile::encodeName(folder).constData(), 65534, 65534);
+         }
+     },
+     true, nullptr},
+};
+
+class RuntimeFolder : public testing::TestWithParam<RuntimeCase> {};
+
+TEST_P(RuntimeFolder, HoldsTheLockAndTheSocketOrTheStartSaysWhyItCannotTell) {
+    const RuntimeCase& c = GetParam();
+    if (std::string_view(c.name) == "runtime folders of another user" && ::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a folder to another user";
+    QTemporaryDir dir;
+    const QString xdg = dir.filePath(u"xdg"_s), temp = dir.filePath(u"tmp"_s);
+    QDir().mkpath(temp);
+    const QString fallback = temp + u"/runtime-"_s + QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name);
+    c.prepare(xdg, fallback);
+    const Environment runtime("XDG_RUNTIME_DIR", c.xdgSet ? xdg : QString());
+    const Environment temporary("TMPDIR", temp);
+
+    const QString data = dir.filePath(u"data.ini"_s);
+    SingleInstance instance(data);
+    if (!c.lockIn) {
+        EXPECT_EQ(instance.claim(), SingleInstance::Claim::Unknown);
+        EXPECT_EQ(instance.failure(),
+                  u"无法确定凡特睿是否已在运行：没有只属于你本人、别人无法进入的运行文件夹（请检查环境变量 "
+                  u"XDG_RUNTIME_DIR）。为免两个窗口互相改写数据，这次不启动。"_s);
+        return;
+    }
+    ASSERT_EQ(instance.claim(), SingleInstance::Claim::First) << instance.failure().toStdString();
+    const QString socket = instanceSocket(data);
+    EXPECT_EQ(QFileInfo(socket).path(), std::string_view(c.lockIn) == "xdg" ? xdg : fallback);
+    EXPECT_TRUE(QFileInfo(socket).exists());
+    EXPECT_TRUE(QFileInfo(socket + u".lock"_s).isFile());
+    EXPECT_EQ(QDir(temp).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+              c.xdgSet ? QStringList() : QStringList{QFileInfo(fallback).fileName()});
+}
+
+INSTANTIATE_TEST_SUITE_P(, RuntimeFolder, testing::ValuesIn(kRuntimeCases), CaseName());
+
+TEST(SingleInstance, ACopyThatHoldsTheDataFileButDoesNotAnswerIsSaidSo) {
+    QTemporaryDir dir;
+    const Environment runtime("XDG_RUNTIME_DIR", dir.path());
+    QFile::setPermissions(dir.path(), kPrivate);
+    const QString data = dir.filePath(u"data.ini"_s);
+    QLockFile held(instanceSocket(data) + u".lock"_s);
+    ASSERT_TRUE(held.tryLock(0));
+
+    SingleInstance instance(data);
+    EXPECT_EQ(instance.claim(), SingleInstance::Claim::Unknown);
+    EXPECT_EQ(instance.failure(), u"无法确定凡特睿是否已在运行：另一个凡特睿占用着数据文件 %1，却没有回应。"
+                                  u"为免两个窗口互相改写数据，这次不启动。"_s.arg(data));
+}
+
+} // namespace
 
 class SingleInstanceTest : public testing::Test {
 protected:
@@ -35,7 +161,7 @@ protected:
     static bool answers(const QString& folder) {
         for (int attempt = 0; attempt < 100; ++attempt) {
             QLocalSocket socket;
-            socket.connectToServer(instanceKey(folder + u"/data.ini"_s));
+            socket.connectToServer(instanceSocket(folder + u"/data.ini"_s));
             if (socket.waitForConnected(100)) {
                 socket.write("show\n");
                 while (!socket.canReadLine() && socket.waitForReadyRead(5000)) {}

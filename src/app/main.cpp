@@ -58,8 +58,8 @@ int main(int argc, char* argv[]) {
     switch (instance.claim()) {
     case SingleInstance::Claim::First: break;
     case SingleInstance::Claim::HandedOver: return 0;
-    case SingleInstance::Claim::Unanswered:
-        qCritical("Vantrel already runs on %s but does not answer.", qPrintable(platform.paths.dataFile()));
+    case SingleInstance::Claim::Unknown:
+        platform.dialogs.errorBox(nullptr, instance.failure());
         return 1;
     }
     Windows windows(platform);

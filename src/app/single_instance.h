@@ -3,34 +3,49 @@
 // listens; a later start asks the running one to show its window and ends without
 // writing anything, so that two windows never save over each other's data. Programs of
 // different folders, each with its own data file, run side by side.
+//
+// The lock and the socket lie in the user's private runtime folder, where no other user
+// can take their names or answer in the program's place.
 
 #include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
+#include <optional>
 
-// The name under which the program for this data file (and this user) listens.
-QString instanceKey(const QString& dataFile);
+// The user's runtime folder ($XDG_RUNTIME_DIR, else the one Qt makes in the temporary
+// folder) when it is a folder of the user's own that no one else may enter; empty when
+// there is none such.
+QString privateRuntimeFolder();
+
+// The socket on which the program for this data file listens, in the private runtime
+// folder; empty when there is none.
+QString instanceSocket(const QString& dataFile);
 
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
     enum class Claim {
-        First,        // this process runs the data file
-        HandedOver,   // the running one showed its window; this one ends
-        Unanswered,   // another one holds the data file but did not answer
+        First,       // this process runs the data file
+        HandedOver,  // the running one showed its window; this one ends
+        Unknown,     // whether another one runs cannot be told; failure() says why
     };
 
     explicit SingleInstance(const QString& dataFile, QObject* parent = nullptr);
     Claim claim();
+    // For the user, after a claim that could not tell: why, and that this start ends.
+    const QString& failure() const { return failure_; }
 
 Q_SIGNALS:
     // A later start asks this one to show its window.
     void showRequested();
 
 private:
+    Claim fail(const QString& reason);
     void answer(QLocalSocket* socket);
 
-    QString key_;
-    QLockFile lock_;
+    QString dataFile_;
+    QString socket_;
+    std::optional<QLockFile> lock_;
     QLocalServer server_;
+    QString failure_;
 };

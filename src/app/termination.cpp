@@ -63,6 +63,5 @@ void saveOnTermination(MainWindow& window, const QString& stateDir) {
     action.sa_handler = onTerminate;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGHUP, &action, nullptr);
+    for (const int ending : {SIGTERM, SIGHUP, SIGINT}) sigaction(ending, &action, nullptr);
 }

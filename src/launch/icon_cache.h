@@ -7,7 +7,7 @@
 #include <QList>
 
 // Draws the target's large icon at the top-left corner of a white bitmap of the icon's
-// own size and writes it as a BMP file to bmpPath, replacing any file there. When the
+// own size and writes it as a BMP file to bmpPath, replacing any file or link there. When the
 // desktop has no icon for the target the bitmap is a blank white 32 x 32. False when the
 // file cannot be written.
 bool captureIcon(IconSource& icons, const QString& target, const QString& bmpPath);

@@ -1,6 +1,6 @@
 #include "platform/desktop_entry.h"
 
-#include <QFile>
+#include "store/disk_file.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -32,12 +32,14 @@ QString unescapeString(const QString& value) {
 } // namespace
 
 std::optional<DesktopEntry> readDesktopEntry(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    // Far above any real entry, translations and all.
+    constexpr qint64 kMaxEntryBytes = 1 << 20;
+    const FileRead file = readWholeFile(path, kMaxEntryBytes);
+    if (file.outcome != FileRead::Outcome::Read) return std::nullopt;
     DesktopEntry entry;
     QString type;
     bool inGroup = false;
-    for (const QString& rawLine : QString::fromUtf8(file.readAll()).split(u'\n')) {
+    for (const QString& rawLine : QString::fromUtf8(file.bytes).split(u'\n')) {
         const QString line = rawLine.trimmed();
         if (line.isEmpty() || line.startsWith(u'#')) continue;
         if (line.startsWith(u'[')) {

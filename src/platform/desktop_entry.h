@@ -13,7 +13,9 @@ struct DesktopEntry {
 };
 
 // The [Desktop Entry] group of an application entry, its string escapes resolved; nothing
-// when the file cannot be read, is no application or has no Exec. Localised keys are ignored.
+// when the file is no regular file of at most 1 MiB, cannot be read, is no application or
+// has no Exec. Reading never waits (a pipe named like an entry is refused). Localised keys
+// are ignored.
 std::optional<DesktopEntry> readDesktopEntry(const QString& path);
 
 // The program and its arguments that an Exec value asks for, started with no files: field

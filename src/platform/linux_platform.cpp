@@ -1,6 +1,7 @@
 #include "platform/linux_platform.h"
 
 #include "platform/desktop_entry.h"
+#include "store/disk_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -48,6 +49,25 @@ public:
     }
 };
 
+// A desktop entry's Icon=: a name in the icon theme, or a picture file, read as the
+// entry itself is read.
+QIcon entryIcon(const QString& icon) {
+    if (!QFileInfo(icon).isAbsolute()) return QIcon::fromTheme(icon);
+    constexpr qint64 kMaxPictureBytes = 8 << 20;
+    const FileRead picture = readWholeFile(icon, kMaxPictureBytes);
+    QPixmap pixmap;
+    if (picture.outcome == FileRead::Outcome::Read) pixmap.loadFromData(picture.bytes);
+    return pixmap.isNull() ? QIcon() : QIcon(pixmap);
+}
+
+// The file's type by its name where that decides, else by its first bytes as well.
+QMimeType typeOf(const QMimeDatabase& types, const QFileInfo& info) {
+    if (const QList<QMimeType> byName = types.mimeTypesForFileName(info.fileName()); byName.size() == 1)
+        return byName.front();
+    constexpr qint64 kSniffedBytes = 16 * 1024;
+    return types.mimeTypeForFileNameAndData(info.fileName(), readFileStart(info.filePath(), kSniffedBytes).bytes);
+}
+
 } // namespace
 
 FileIcons::FileIcons() {
@@ -62,16 +82,17 @@ FileIcons::FileIcons() {
 }
 
 QIcon FileIcons::icon(const QFileInfo& info) const {
+    if (info.isDir()) return QFileIconProvider::icon(info);
+    // A pipe, a device or a socket is never read: that could wait, or never end.
+    if (!info.isFile()) return QFileIconProvider::icon(File);
     if (info.suffix() == u"desktop"_s) {
-        if (const auto entry = readDesktopEntry(info.filePath()); entry && !entry->icon.isEmpty()) {
-            const QIcon own = QFileInfo(entry->icon).isAbsolute() ? QIcon(entry->icon) : QIcon::fromTheme(entry->icon);
-            if (!own.isNull()) return own;
-        }
+        if (const auto entry = readDesktopEntry(info.filePath()); entry && !entry->icon.isEmpty())
+            if (const QIcon own = entryIcon(entry->icon); !own.isNull()) return own;
     }
-    const QMimeType type = mimeTypes_.mimeTypeForFile(info);
+    const QMimeType type = typeOf(mimeTypes_, info);
     for (const QString& name : {type.iconName(), type.genericIconName()})
         if (const QIcon themed = QIcon::fromTheme(name); !themed.isNull()) return themed;
-    return QFileIconProvider::icon(info);
+    return QFileIconProvider::icon(File);
 }
 
 QtDialogs::QtDialogs() : folder_(QDir::homePath()) {

@@ -15,7 +15,9 @@
 #include <QMimeDatabase>
 
 // Icons of files as a file manager shows them: a desktop entry its own icon, a folder the
-// folder icon, any other file the icon its MIME type names in the icon theme.
+// folder icon, any other file the icon its MIME type names in the icon theme. Only regular
+// files are read, a bounded part of them and never waiting; anything else that is no
+// folder gets the generic file icon.
 class FileIcons : public QFileIconProvider {
 public:
     // Where the desktop names no icon theme (no platform theme, as under a bare window

@@ -15,8 +15,10 @@ bool start(const QString& program, const QStringList& args) {
     return !program.isEmpty() && QProcess::startDetached(program, args);
 }
 
+// xdg-open takes no "--": a target that begins with "-" goes as the path in the current
+// folder that it names, so that it is never read as an option.
 void xdgOpen(const QString& target) {
-    start(QStandardPaths::findExecutable(u"xdg-open"_s), {target});
+    start(QStandardPaths::findExecutable(u"xdg-open"_s), {target.startsWith(u'-') ? u"./"_s + target : target});
 }
 
 // "www.example.com", "example.com:8080/path?q": a dotted host name, perhaps a port, then

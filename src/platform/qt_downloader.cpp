@@ -51,16 +51,21 @@ public:
 
 } // namespace
 
+QtDownloader::QtDownloader(DownloadLimits limits) : limits_(limits) {}
+
+QtDownloader::~QtDownloader() = default;
+
 std::optional<QByteArray> QtDownloader::DownloadToFile(const QString& url, const QString& path) {
     // A file left from an earlier run must not pass for this page.
     QFile::remove(path);
 
-    QNetworkAccessManager manager;
+    if (!manager_) manager_ = std::make_unique<QNetworkAccessManager>();
     QNetworkRequest request{QUrl(url)};
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(limits_.redirects);
-    QNetworkReply* reply = manager.get(request);
+    const std::unique_ptr<QNetworkReply> owned(manager_->get(request));
+    QNetworkReply* reply = owned.get();
     running_ = reply;
 
     QByteArray body;

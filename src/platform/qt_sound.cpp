@@ -5,20 +5,23 @@
 #include <QUrl>
 
 QtSound::QtSound() = default;
-QtSound::~QtSound() = default;
+
+QtSound::~QtSound() { delete player_; }
 
 void QtSound::play(const QString& file, std::function<void(const QString&)> failed) {
-    if (!player_) {
-        player_ = std::make_unique<QMediaPlayer>();
-        player_->setAudioOutput(new QAudioOutput(player_.get()));
-        QObject::connect(player_.get(), &QMediaPlayer::errorOccurred, player_.get(),
-                         [this](QMediaPlayer::Error, const QString& message) {
-                             if (failed_) failed_(message);
-                         });
-    }
-    failed_ = std::move(failed);
-    // Closes what was open before, so that the same file starts again from its beginning.
-    player_->setSource(QUrl());
-    player_->setSource(QUrl::fromLocalFile(file));
-    player_->play();
+    // The sound before ends here, so that a new one always starts from its beginning.
+    delete player_;
+    auto* player = new QMediaPlayer;
+    player_ = player;
+    player->setAudioOutput(new QAudioOutput(player));
+    QObject::connect(player, &QMediaPlayer::mediaStatusChanged, player, [player](QMediaPlayer::MediaStatus status) {
+        if (status == QMediaPlayer::EndOfMedia) player->deleteLater();
+    });
+    QObject::connect(player, &QMediaPlayer::errorOccurred, player,
+                     [player, failed = std::move(failed)](QMediaPlayer::Error, const QString& message) {
+                         player->deleteLater();
+                         if (failed) failed(message);
+                     });
+    player->setSource(QUrl::fromLocalFile(file));
+    player->play();
 }

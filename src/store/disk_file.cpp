@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -41,9 +42,8 @@ bool writeAndSync(QFile& file, const QByteArray& bytes) {
     return file.write(bytes) == bytes.size() && file.flush() && ::fsync(file.handle()) == 0;
 }
 
-} // namespace
-
-FileRead readWholeFile(const QString& path, qint64 maxBytes) {
+// Reads the regular file at `path`: up to `maxBytes`, refusing a larger one when `whole`.
+FileRead readRegularFile(const QString& path, qint64 maxBytes, bool whole) {
     FileRead result;
     // Not blocking: opening a pipe would otherwise wait for a writer.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -61,14 +61,16 @@ FileRead readWholeFile(const QString& path, qint64 maxBytes) {
         refuse(u"它不是普通文件"_s);
     } else {
         const QString tooLarge = u"它大于 %1 MiB"_s.arg(maxBytes >> 20);
-        if (info.st_size > maxBytes) {
+        if (whole && info.st_size > maxBytes) {
             refuse(tooLarge);
         } else {
             // Read to the end, not to the size seen: the file may be growing.
-            result.bytes.reserve(info.st_size + 1);
+            result.bytes.reserve(std::min<qint64>(info.st_size, maxBytes) + 1);
             char chunk[64 * 1024];
             for (;;) {
-                const ssize_t got = ::read(fd, chunk, sizeof chunk);
+                // A start ends where it holds maxBytes, as if the file ended there.
+                const qint64 wanted = whole ? qint64(sizeof chunk) : std::min<qint64>(sizeof chunk, maxBytes - result.bytes.size());
+                const ssize_t got = wanted == 0 ? 0 : ::read(fd, chunk, size_t(wanted));
                 if (got < 0 && errno == EINTR) continue;
                 if (got < 0) {
                     refuse(refusal(errno));
@@ -89,6 +91,12 @@ FileRead readWholeFile(const QString& path, qint64 maxBytes) {
     ::close(fd);
     return result;
 }
+
+} // namespace
+
+FileRead readWholeFile(const QString& path, qint64 maxBytes) { return readRegularFile(path, maxBytes, true); }
+
+FileRead readFileStart(const QString& path, qint64 maxBytes) { return readRegularFile(path, maxBytes, false); }
 
 bool replaceFile(const QString& path, const QByteArray& bytes, AtLink atLink) {
     const QString target = atLink == AtLink::WriteTarget ? replacedFile(path) : path;

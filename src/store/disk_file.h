@@ -18,6 +18,10 @@ struct FileRead {
 // whole is Refused with the reason.
 FileRead readWholeFile(const QString& path, qint64 maxBytes);
 
+// Reads the first `maxBytes` (or fewer) of the regular file at `path` the same way, a file
+// of any size being Read.
+FileRead readFileStart(const QString& path, qint64 maxBytes);
+
 // What a replacement does with a symbolic link at the path.
 enum class AtLink {
     WriteTarget,  // replaces the file the link points to: a link the user made on purpose

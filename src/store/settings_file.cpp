@@ -163,11 +163,17 @@ struct SettingsFile::Document {
     // The text of the line at `start`; the first line without its byte-order mark.
     QString lineText(quint32 start) { return decode(start == 0 ? bomSize : start, lineEnd(start)); }
 
-    // The lower-cased name of a header line; nothing for any other line.
+    // The lower-cased name of a header line; nothing for any other line. The name ends at
+    // the first "]" followed by nothing but blanks and perhaps a ";" or "#" comment.
     static std::optional<QString> headerName(QStringView text) {
         const QStringView trimmed = trimBlanks(text);
-        if (trimmed.size() < 2 || trimmed.front() != u'[' || trimmed.back() != u']') return std::nullopt;
-        return trimBlanks(trimmed.sliced(1, trimmed.size() - 2)).toString().toLower();
+        if (trimmed.isEmpty() || trimmed.front() != u'[') return std::nullopt;
+        for (qsizetype close = trimmed.indexOf(u']'); close > 0; close = trimmed.indexOf(u']', close + 1)) {
+            const QStringView rest = trimBlanks(trimmed.sliced(close + 1));
+            if (rest.isEmpty() || rest.front() == u';' || rest.front() == u'#')
+                return trimBlanks(trimmed.sliced(1, close - 1)).toString().toLower();
+        }
+        return std::nullopt;
     }
     // The lower-cased key of a line, empty when it has none; "=" is a byte of no
     // character of either encoding, so the key's bytes end at the first "=" byte.
@@ -231,8 +237,9 @@ struct SettingsFile::Document {
         const quint32 header = findSection(sectionName);
         if (header != kNone) {
             if (const quint32 line = findKey(header, keyName); line != kNone) {
-                // The line keeps its own bytes for as long as it says the same.
-                if (text == lineText(line))
+                // The line keeps its own bytes for as long as it reads the same, whatever
+                // its blanks, quotes or bytes the encoding cannot read.
+                if (value(text) == value(lineText(line)))
                     replaced.remove(line);
                 else
                     replaced.insert(line, text);
@@ -268,6 +275,14 @@ struct SettingsFile::Document {
             i += units;
         }
         return value.toString();
+    }
+
+    // What a read returns of a key's line.
+    QString value(QStringView line) {
+        QStringView value = trimBlanks(line.sliced(line.indexOf(u'=') + 1));
+        if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
+            value = value.sliced(1, value.size() - 2);
+        return limited(value);
     }
 
     QByteArray bytes() {
@@ -376,11 +391,7 @@ bool SettingsFile::isUtf8() { return document().utf8; }
 QString SettingsFile::readText(QStringView section, QStringView key, const QString& defaultValue) {
     Document& doc = document();
     const std::optional<QString> line = doc.find(section, key);
-    if (!line) return defaultValue;
-    QStringView value = trimBlanks(QStringView(*line).sliced(line->indexOf(u'=') + 1));
-    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
-        value = value.sliced(1, value.size() - 2);
-    return doc.limited(value);
+    return line ? doc.value(*line) : defaultValue;
 }
 
 qint32 SettingsFile::readInteger(QStringView section, QStringView key, qint32 defaultValue) {

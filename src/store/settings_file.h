@@ -1,9 +1,11 @@
 #pragma once
 // The INI data file. Reading follows the profile-file rules: section and key names in any
 // letter case, the value after the first "=" with blanks and one pair of matching quotes
-// removed, at most 2047 bytes. Writing replaces a key's line in place or adds it at the
-// end of its section (a missing section goes at the end of the file) and keeps every
-// other line, byte for byte, in its order.
+// removed, at most 2047 bytes; a section header may be followed by blanks and a ";" or
+// "#" comment. Writing replaces a key's line in place or adds it at the end of its
+// section (a missing section goes at the end of the file) and keeps every other line,
+// byte for byte, in its order; a key's line that already reads as the value written keeps
+// its bytes too, whatever its blanks, quotes or encoding.
 //
 // A missing section is appended after the file's last line with no blank line before
 // it, so a first save into a missing file gives exactly

@@ -7,6 +7,9 @@
 #include <QProcess>
 #include <QString>
 
+#include <algorithm>
+#include <cctype>
+#include <string>
 #include <unistd.h>
 
 inline void writeFile(const QString& path, const QByteArray& bytes) {
@@ -19,6 +22,17 @@ inline QByteArray readFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// Names each case of a parameterised test after its `name`, with every character that is
+// no letter or digit made "_", as GoogleTest wants: INSTANTIATE_TEST_SUITE_P(..., CaseName()).
+struct CaseName {
+    template <typename Info>
+    std::string operator()(const Info& info) const {
+        std::string name = info.param.name;
+        std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+        return name;
+    }
+};
 
 // Makes a file or folder refuse writes for as long as it lives: read-only permissions, and
 // for root, whom permissions do not stop, the immutable attribute where the file system
