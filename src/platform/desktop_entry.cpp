@@ -1,6 +1,9 @@
 #include "platform/desktop_entry.h"
 
+#include "store/disk_file.h"
+
 #include <QFile>
+#include <QStringTokenizer>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -116,4 +119,65 @@ QStringList desktopExecArguments(const QString& exec) {
     finish();
     if (!args.isEmpty() && args.first().isEmpty()) return {};
     return args;
+}
+
+std::optional<QHash<QString, QString>> readDesktopGroup(const QString& path) {
+    const FileRead read = readWholeFile(path, 1 << 20);
+    if (read.outcome != FileRead::Outcome::Read) return std::nullopt;
+    QHash<QString, QString> group;
+    bool inGroup = false, found = false;
+    for (QStringView rawLine : QStringTokenizer(QString::fromUtf8(read.bytes), u'\n')) {
+        const QStringView line = rawLine.trimmed();
+        if (line.isEmpty() || line.startsWith(u'#')) continue;
+        if (line.startsWith(u'[')) {
+            inGroup = line == u"[Desktop Entry]";
+            found = found || inGroup;
+            continue;
+        }
+        const qsizetype equals = line.indexOf(u'=');
+        if (inGroup && equals > 0)
+            group.insert(line.left(equals).trimmed().toString(), unescapeString(line.mid(equals + 1).trimmed().toString()));
+    }
+    if (!found) return std::nullopt;
+    return group;
+}
+
+QStringList localeVariants(const QString& locale) {
+    // lang_COUNTRY.ENCODING@MODIFIER: the encoding plays no part.
+    const qsizetype at = locale.indexOf(u'@');
+    const QString modifier = at < 0 ? QString() : locale.mid(at + 1);
+    QString base = at < 0 ? locale : locale.left(at);
+    base.truncate(base.indexOf(u'.') < 0 ? base.size() : base.indexOf(u'.'));
+    const QString lang = base.section(u'_', 0, 0);
+    if (lang.isEmpty() || lang == u"C"_s || lang == u"POSIX"_s) return {};
+    QStringList variants;
+    const bool country = base.contains(u'_');
+    if (country && !modifier.isEmpty()) variants << base + u'@' + modifier;
+    if (country) variants << base;
+    if (!modifier.isEmpty()) variants << lang + u'@' + modifier;
+    variants << lang;
+    return variants;
+}
+
+QString localizedValue(const QHash<QString, QString>& group, const QString& key, const QStringList& variants) {
+    for (const QString& variant : variants)
+        if (const QString value = group.value(key + u'[' + variant + u']'); !value.isEmpty()) return value;
+    return group.value(key);
+}
+
+QStringList desktopList(const QString& value) {
+    QStringList items;
+    QString item;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i] == u'\\' && i + 1 < value.size() && value[i + 1] == u';') {
+            item += value[++i];
+        } else if (value[i] == u';') {
+            if (!item.isEmpty()) items << item;
+            item.clear();
+        } else {
+            item += value[i];
+        }
+    }
+    if (!item.isEmpty()) items << item;
+    return items;
 }
