@@ -107,10 +107,19 @@ QString QtDialogs::inputBox(QWidget* owner, const QString& caption, const QStrin
 }
 
 std::optional<QString> QtDialogs::openFile(QWidget* owner) {
+    return chooseFrom(owner, QFileDialog::ExistingFile);
+}
+
+std::optional<QString> QtDialogs::openFolder(QWidget* owner) {
+    return chooseFrom(owner, QFileDialog::Directory);
+}
+
+std::optional<QString> QtDialogs::chooseFrom(QWidget* owner, QFileDialog::FileMode mode) {
     QFileDialog dialog(owner, QString(), folder_);
     // Qt's own dialog speaks the interface's Chinese also where the desktop's would not.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setFileMode(mode);
+    dialog.setOption(QFileDialog::ShowDirsOnly, mode == QFileDialog::Directory);
     dialog.setViewMode(QFileDialog::Detail);
     dialog.setIconProvider(&icons_);
     dialog.setProxyModel(new FileColumns(&dialog));
