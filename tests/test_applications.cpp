@@ -154,16 +154,18 @@ TEST_F(ApplicationsTest, TakesTheFoldersDesktopAndLocaleFromTheSession) {
 }
 
 TEST(ApplicationFinder, FindsByNamePinyinGenericNameKeywordsAndProgram) {
-    const ApplicationFinder finder({
+    QList<Application> applications{
         {u"/a/wechat.desktop"_s, u"微信"_s, {}, {u"聊天"_s}, u"wechat"_s},
         {u"/a/firefox.desktop"_s, u"Firefox ESR"_s, u"网页浏览器"_s, {u"Internet"_s, u"WWW"_s}, u"firefox-esr"_s},
         {u"/a/calc.desktop"_s, u"计算器"_s, u"计算器"_s, {}, u"gnome-calculator"_s},
         {u"/a/konsole.desktop"_s, u"Konsole"_s, u"Terminal"_s, {u"shell"_s}, u"konsole"_s},
         {u"/a/wps.desktop"_s, u"WPS 文字"_s, {}, {}, u"wps"_s},
-    });
+    };
+    sortByName(applications);
+    const ApplicationFinder finder(applications);
     const auto names = [&](const QString& query) {
         QStringList out;
-        for (int index : finder.find(query)) out << finder.applications()[index].name;
+        for (int index : finder.find(query)) out << applications[index].name;
         return out;
     };
     const struct {

@@ -60,9 +60,15 @@ protected:
             ADD_FAILURE() << "no chooser open";
             return nullptr;
         }
-        auto* status = open->findChild<QLabel*>(u"status"_s);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return status->text() != u"正在读取已安装的程序…"_s; }));
+        settle(open);
         return open;
+    }
+    // Waits until the chooser has read the applications and indexed them.
+    static void settle(ApplicationChooser* open) {
+        auto* status = open->findChild<QLabel*>(u"status"_s);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return status->text() != u"正在读取已安装的程序…"_s && status->text() != u"正在准备查找…"_s;
+        }));
     }
     QStringList listed() const {
         QStringList names;
@@ -70,7 +76,11 @@ protected:
         for (int row = 0; row < list->rowCount(); ++row) names << list->index(row, 0).data().toString();
         return names;
     }
-    void typeFilter(const QString& typed) const { chooser()->findChild<QLineEdit*>(u"filter"_s)->setText(typed); }
+    void typeFilter(const QString& typed) const {
+        ApplicationChooser* open = chooser();
+        open->findChild<QLineEdit*>(u"filter"_s)->setText(typed);
+        settle(open);
+    }
     void clickIn(ApplicationChooser* dialog, const QString& name) const {
         dialog->findChild<QAbstractButton*>(name)->click();
     }

@@ -224,7 +224,7 @@ TEST(FileIcons, EachKindOfFileHasItsOwnIcon) {
     EXPECT_TRUE(icons.largeIcon(dir.filePath(u"missing"_s)).isNull());
 }
 
-TEST(FileDialog, OpensInTheHomeFolderThenWhereTheLastFileWas) {
+TEST(FileDialog, OpensInTheHomeFolderThenWhereTheLastChoiceWas) {
     QTemporaryDir home;
     QDir(home.path()).mkpath(u"docs"_s);
     const QString chosen = home.filePath(u"docs/a.txt"_s);
@@ -255,6 +255,18 @@ TEST(FileDialog, OpensInTheHomeFolderThenWhereTheLastFileWas) {
         EXPECT_EQ(dialogs.openFile(nullptr), answer);
     }
     EXPECT_EQ(openedIn, QStringList({home.path(), home.filePath(u"docs"_s)}));
+
+    // The folder dialog offers folders alone and answers the one chosen.
+    QTimer::singleShot(0, qApp, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->directory().absolutePath(), home.filePath(u"docs"_s));
+        EXPECT_EQ(dialog->fileMode(), QFileDialog::Directory);
+        EXPECT_TRUE(dialog->testOption(QFileDialog::ShowDirsOnly));
+        dialog->selectFile(home.path());
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    EXPECT_EQ(dialogs.openFolder(nullptr), home.path());
 }
 
 TEST(NoDisplay, SaysWhichVariableIsMissingAndEndsWithStatusOne) {

@@ -11,24 +11,47 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+
+const QString kReading = u"正在读取已安装的程序…"_s;
+const QString kIndexing = u"正在准备查找…"_s;
+const QString kNoneFound = u"没有找到这样的程序"_s;
+
+} // namespace
+
 // The applications that match, each with its name and icon; an icon is made when its row
-// is first drawn, so that opening costs the icons on screen only.
+// is first drawn, so that opening costs the icons on screen only. The applications come
+// first, the index to find them by later: until it comes, any query finds nothing.
 class ApplicationList : public QAbstractListModel {
 public:
     ApplicationList(IconSource& icons, QObject* parent) : QAbstractListModel(parent), icons_(icons) {}
 
+    void setApplications(QList<Application> applications) {
+        applications_ = std::move(applications);
+        listed_ = true;
+    }
     void setFinder(std::shared_ptr<const ApplicationFinder> finder) { finder_ = std::move(finder); }
-    bool listed() const { return finder_ != nullptr; }
+    bool listed() const { return listed_; }
+    bool indexed() const { return finder_ != nullptr; }
     void filter(const QString& typed) {
         beginResetModel();
-        shown_ = finder_ ? finder_->find(typed) : QList<int>();
+        if (finder_) {
+            shown_ = finder_->find(typed);
+        } else {
+            shown_.clear();
+            if (typed.trimmed().isEmpty())
+                for (int index = 0; index < applications_.size(); ++index) shown_ << index;
+        }
         endResetModel();
     }
-    const Application& at(int row) const { return finder_->applications()[shown_[row]]; }
+    const Application& at(int row) const { return applications_[shown_[row]]; }
 
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(shown_.size()); }
     QVariant data(const QModelIndex& index, int role) const override {
@@ -48,13 +71,15 @@ private:
     QPixmap icon(int index) const {
         auto made = madeIcons_.constFind(index);
         if (made == madeIcons_.cend())
-            made = madeIcons_.insert(index, QPixmap::fromImage(icons_.largeIcon(finder_->applications()[index].path)));
+            made = madeIcons_.insert(index, QPixmap::fromImage(icons_.largeIcon(applications_[index].path)));
         return *made;
     }
 
     IconSource& icons_;
+    QList<Application> applications_;           // in name order
+    bool listed_ = false;
     std::shared_ptr<const ApplicationFinder> finder_;
-    QList<int> shown_;                        // places in the finder's applications
+    QList<int> shown_;                          // places in applications_
     mutable QHash<int, QPixmap> madeIcons_;
 };
 
@@ -63,6 +88,7 @@ ApplicationChooser::ApplicationChooser(Applications& applications, IconSource& i
     : QDialog(parent), dialogs_(dialogs), list_(new ApplicationList(icons, this)) {
     setWindowTitle(u"选择程序"_s);
     resize(300, 440);
+    if (parent) placeBeside(parent->window());
 
     filter_ = new QLineEdit(this);
     filter_->setObjectName(u"filter"_s);
@@ -72,7 +98,7 @@ ApplicationChooser::ApplicationChooser(Applications& applications, IconSource& i
     filter_->installEventFilter(this);
     connect(filter_, &QLineEdit::textChanged, this, &ApplicationChooser::filter);
 
-    status_ = new QLabel(u"正在读取已安装的程序…"_s, this);
+    status_ = new QLabel(kReading, this);
     status_->setObjectName(u"status"_s);
     status_->setAlignment(Qt::AlignCenter);
 
@@ -80,7 +106,7 @@ ApplicationChooser::ApplicationChooser(Applications& applications, IconSource& i
     view_->setObjectName(u"applications"_s);
     view_->setAccessibleName(u"已安装的程序"_s);
     view_->setModel(list_);
-    view_->setIconSize(QSize(24, 24));
+    view_->setIconSize(QSize(32, 32));
     view_->setUniformItemSizes(true);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(view_, &QListView::activated, this, &ApplicationChooser::chooseCurrent);
@@ -108,9 +134,19 @@ ApplicationChooser::ApplicationChooser(Applications& applications, IconSource& i
     layout->addLayout(other);
     layout->addWidget(buttons_);
 
+    // The list shows as soon as the entries are read; finding by pinyin needs the index.
     reader_ = std::thread([this, &applications] {
-        const auto finder = std::make_shared<const ApplicationFinder>(applications.installed());
-        QMetaObject::invokeMethod(this, [this, finder] { listed(finder); }, Qt::QueuedConnection);
+        QList<Application> installed = applications.installed();
+        sortByName(installed);
+        QMetaObject::invokeMethod(this, [this, installed] {
+            list_->setApplications(installed);
+            filter(filter_->text());
+        }, Qt::QueuedConnection);
+        const auto finder = std::make_shared<const ApplicationFinder>(installed);
+        QMetaObject::invokeMethod(this, [this, finder] {
+            list_->setFinder(finder);
+            filter(filter_->text());
+        }, Qt::QueuedConnection);
     });
 }
 
@@ -118,18 +154,25 @@ ApplicationChooser::~ApplicationChooser() {
     reader_.join();
 }
 
-void ApplicationChooser::listed(const std::shared_ptr<const ApplicationFinder>& finder) {
-    list_->setFinder(finder);
-    filter(filter_->text());
-}
-
 void ApplicationChooser::filter(const QString& typed) {
     list_->filter(typed);
     const bool any = list_->rowCount() > 0;
     if (any) view_->setCurrentIndex(list_->index(0));
     buttons_->button(QDialogButtonBox::Ok)->setEnabled(any);
-    status_->setText(!list_->listed() ? u"正在读取已安装的程序…"_s : u"没有找到这样的程序"_s);
+    status_->setText(any ? QString() : !list_->listed() ? kReading : !list_->indexed() ? kIndexing : kNoneFound);
     status_->setVisible(!any);
+}
+
+void ApplicationChooser::placeBeside(const QWidget* owner) {
+    const QRect around = owner->frameGeometry();
+    const QRect inside = owner->geometry();
+    const QRect screen = owner->screen()->availableGeometry();
+    // The dialog's frame is taken to be the owner's: the same window manager draws both.
+    const QSize outer = size() + QSize(around.width() - inside.width(), around.height() - inside.height());
+    int left = around.right() + 1;
+    if (left + outer.width() - 1 > screen.right()) left = around.left() - outer.width();
+    if (left < screen.left()) return;
+    move(left, std::clamp(around.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - outer.height())));
 }
 
 void ApplicationChooser::chooseCurrent() {

@@ -2,14 +2,13 @@
 // What fills a program slot: the installed applications with their icons and names,
 // filtered as the user types, and the ways to a file or a folder instead ("浏览文件…",
 // "选择文件夹…"). The applications are read on a thread of their own while the dialog
-// opens; the list fills when they are read.
+// opens; the list fills when they are read, finding by pinyin works once they are indexed.
 
 #include "core/ports.h"
 
 #include <QDialog>
 #include <thread>
 
-class ApplicationFinder;
 class ApplicationList;
 class QDialogButtonBox;
 class QLabel;
@@ -30,7 +29,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void listed(const std::shared_ptr<const ApplicationFinder>& finder);
+    // Right of the owner's window, or else left of it, where the screen has room: the slot
+    // being filled stays in sight. Where neither side has room Qt centres it over the owner.
+    void placeBeside(const QWidget* owner);
     void filter(const QString& typed);
     void chooseCurrent();
     void choose(const std::optional<QString>& path);

@@ -5,19 +5,22 @@
 #include <algorithm>
 #include <numeric>
 
-ApplicationFinder::ApplicationFinder(QList<Application> applications) : applications_(std::move(applications)) {
+void sortByName(QList<Application>& applications) {
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(applications_.begin(), applications_.end(),
+    std::stable_sort(applications.begin(), applications.end(),
                      [&](const Application& a, const Application& b) { return collator.compare(a.name, b.name) < 0; });
-    keys_.reserve(applications_.size());
-    for (const Application& application : applications_)
+}
+
+ApplicationFinder::ApplicationFinder(const QList<Application>& applications) {
+    keys_.reserve(applications.size());
+    for (const Application& application : applications)
         keys_ << FindKey::of(application.name,
                              QStringList{application.genericName, application.program} + application.keywords);
 }
 
 QList<int> ApplicationFinder::find(const QString& query) const {
-    QList<int> found(applications_.size());
+    QList<int> found(keys_.size());
     std::iota(found.begin(), found.end(), 0);
     const FindQuery typed(query);
     if (typed.empty()) return found;

@@ -8,19 +8,20 @@
 
 #include <QList>
 
+// Orders applications by their names as the user's language orders words.
+void sortByName(QList<Application>& applications);
+
 class ApplicationFinder {
 public:
-    // Orders the applications by name and indexes them; this spells every Chinese name,
-    // which takes a while for hundreds, so it is best done off the user-interface thread.
-    explicit ApplicationFinder(QList<Application> applications);
+    // Indexes the applications, in the order given. This spells every Chinese name, which
+    // takes a while for hundreds (the first time in a run a tenth of a second more), so it
+    // is best done off the user-interface thread.
+    explicit ApplicationFinder(const QList<Application>& applications);
 
-    // In name order.
-    const QList<Application>& applications() const { return applications_; }
-    // The places in applications() of those matching `query`, best first, ties in name
-    // order; every application for a query of only spaces or nothing.
+    // The places of the applications matching `query`, best first, ties in their order;
+    // every place for a query of only spaces or nothing.
     QList<int> find(const QString& query) const;
 
 private:
-    QList<Application> applications_;
     QList<FindKey> keys_;
 };

@@ -44,7 +44,10 @@ DesktopApplications::DesktopApplications()
                           messagesLocale()) {}
 
 DesktopApplications::DesktopApplications(QStringList dataFolders, QStringList desktops, const QString& locale)
-    : folders_(std::move(dataFolders)), desktops_(std::move(desktops)), localeVariants_(localeVariants(locale)) {}
+    : folders_(std::move(dataFolders)), desktops_(std::move(desktops)), localeVariants_(localeVariants(locale)),
+      keys_{u"Type"_s, u"Exec"_s, u"TryExec"_s, u"NoDisplay"_s, u"Hidden"_s, u"OnlyShowIn"_s, u"NotShowIn"_s} {
+    for (const QString& key : {u"Name"_s, u"GenericName"_s, u"Keywords"_s}) keys_ << localizedKeys(key, localeVariants_);
+}
 
 QList<Application> DesktopApplications::installed() {
     QList<Application> found;
@@ -70,7 +73,7 @@ std::optional<Application> DesktopApplications::describe(const QString& path) {
 }
 
 std::optional<Application> DesktopApplications::read(const QString& path, bool asMenuShows) const {
-    const auto group = readDesktopGroup(path);
+    const auto group = readDesktopGroup(path, keys_);
     if (!group || group->value(u"Type"_s) != u"Application"_s) return std::nullopt;
     const QStringList command = desktopExecArguments(group->value(u"Exec"_s));
     const QString name = localizedValue(*group, u"Name"_s, localeVariants_);

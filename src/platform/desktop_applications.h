@@ -30,4 +30,5 @@ private:
     QStringList folders_;
     QStringList desktops_;
     QStringList localeVariants_;
+    QStringList keys_;   // the keys read from each entry
 };

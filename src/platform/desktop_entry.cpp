@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QStringTokenizer>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -121,7 +123,7 @@ QStringList desktopExecArguments(const QString& exec) {
     return args;
 }
 
-std::optional<QHash<QString, QString>> readDesktopGroup(const QString& path) {
+std::optional<QHash<QString, QString>> readDesktopGroup(const QString& path, const QStringList& wanted) {
     const FileRead read = readWholeFile(path, 1 << 20);
     if (read.outcome != FileRead::Outcome::Read) return std::nullopt;
     QHash<QString, QString> group;
@@ -135,8 +137,11 @@ std::optional<QHash<QString, QString>> readDesktopGroup(const QString& path) {
             continue;
         }
         const qsizetype equals = line.indexOf(u'=');
-        if (inGroup && equals > 0)
-            group.insert(line.left(equals).trimmed().toString(), unescapeString(line.mid(equals + 1).trimmed().toString()));
+        if (!inGroup || equals <= 0) continue;
+        // Most lines are translations the caller does not look at: they are not kept.
+        const QStringView key = line.left(equals).trimmed();
+        const auto want = std::find(wanted.begin(), wanted.end(), key);
+        if (want != wanted.end()) group.insert(*want, unescapeString(line.mid(equals + 1).trimmed().toString()));
     }
     if (!found) return std::nullopt;
     return group;
@@ -159,10 +164,16 @@ QStringList localeVariants(const QString& locale) {
     return variants;
 }
 
+QStringList localizedKeys(const QString& key, const QStringList& variants) {
+    QStringList keys;
+    for (const QString& variant : variants) keys << key + u'[' + variant + u']';
+    return keys << key;
+}
+
 QString localizedValue(const QHash<QString, QString>& group, const QString& key, const QStringList& variants) {
-    for (const QString& variant : variants)
-        if (const QString value = group.value(key + u'[' + variant + u']'); !value.isEmpty()) return value;
-    return group.value(key);
+    for (const QString& name : localizedKeys(key, variants))
+        if (const QString value = group.value(name); !value.isEmpty()) return value;
+    return {};
 }
 
 QStringList desktopList(const QString& value) {
