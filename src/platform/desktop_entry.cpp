@@ -127,13 +127,12 @@ std::optional<QHash<QString, QString>> readDesktopGroup(const QString& path, con
     const FileRead read = readWholeFile(path, 1 << 20);
     if (read.outcome != FileRead::Outcome::Read) return std::nullopt;
     QHash<QString, QString> group;
-    bool inGroup = false, found = false;
+    bool inGroup = false;
     for (QStringView rawLine : QStringTokenizer(QString::fromUtf8(read.bytes), u'\n')) {
         const QStringView line = rawLine.trimmed();
         if (line.isEmpty() || line.startsWith(u'#')) continue;
         if (line.startsWith(u'[')) {
             inGroup = line == u"[Desktop Entry]";
-            found = found || inGroup;
             continue;
         }
         const qsizetype equals = line.indexOf(u'=');
@@ -143,7 +142,6 @@ std::optional<QHash<QString, QString>> readDesktopGroup(const QString& path, con
         const auto want = std::find(wanted.begin(), wanted.end(), key);
         if (want != wanted.end()) group.insert(*want, unescapeString(line.mid(equals + 1).trimmed().toString()));
     }
-    if (!found) return std::nullopt;
     return group;
 }
 
@@ -151,8 +149,7 @@ QStringList localeVariants(const QString& locale) {
     // lang_COUNTRY.ENCODING@MODIFIER: the encoding plays no part.
     const qsizetype at = locale.indexOf(u'@');
     const QString modifier = at < 0 ? QString() : locale.mid(at + 1);
-    QString base = at < 0 ? locale : locale.left(at);
-    base.truncate(base.indexOf(u'.') < 0 ? base.size() : base.indexOf(u'.'));
+    const QString base = (at < 0 ? locale : locale.left(at)).section(u'.', 0, 0);
     const QString lang = base.section(u'_', 0, 0);
     if (lang.isEmpty() || lang == u"C"_s || lang == u"POSIX"_s) return {};
     QStringList variants;

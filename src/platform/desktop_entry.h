@@ -26,7 +26,7 @@ QStringList desktopExecArguments(const QString& exec);
 // The keys `wanted` of a desktop entry's [Desktop Entry] group that it holds, with their
 // values, string escapes resolved; localized keys go by their whole name ("Name[zh_CN]").
 // Read only from a regular file of at most 1 MiB, never blocking; nothing when the file
-// cannot be read so or has no such group.
+// cannot be read so.
 std::optional<QHash<QString, QString>> readDesktopGroup(const QString& path, const QStringList& wanted);
 
 // The locales a localized key is looked up under for the messages locale `locale`, written
