@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTest>
 #include <QWindow>
 
@@ -51,15 +52,15 @@ protected:
         QCoreApplication::sendEvent(window->windowHandle(), &dropped);
         delete data;
     }
+    ApplicationChooser* openChooser() const {
+        for (auto* candidate : window->findChildren<ApplicationChooser*>())
+            if (candidate->isVisible()) return candidate;
+        ADD_FAILURE() << "no chooser open";
+        return nullptr;
+    }
     // The chooser that is open, once it has listed the applications.
     ApplicationChooser* chooser() const {
-        ApplicationChooser* open = nullptr;
-        for (auto* candidate : window->findChildren<ApplicationChooser*>())
-            if (candidate->isVisible()) open = candidate;
-        if (!open) {
-            ADD_FAILURE() << "no chooser open";
-            return nullptr;
-        }
+        ApplicationChooser* open = openChooser();
         settle(open);
         return open;
     }
@@ -446,10 +447,18 @@ TEST_F(LaunchGroupsTest, ChooserTakesAFileOrAFolderInstead) {
         EXPECT_EQ(fake.shell.calls.last().target, *c.chosen);
     }
 
-    // Cancel changes nothing.
+    // Cancel changes nothing, also before the list has come: it then comes to nothing.
+    const qsizetype calls = fake.dialogs.calls.size();
     click(u"Button4"_s);
     chooser()->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    click(u"Button4"_s);
+    QPointer<ApplicationChooser> early = openChooser();
+    early->reject();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(early.isNull());
+    QCoreApplication::processEvents();
     EXPECT_EQ(text(u"Button4"_s), u"+"_s);
+    EXPECT_EQ(fake.dialogs.calls.size(), calls);
 }
 
 TEST_F(LaunchGroupsTest, SlotMenuChoosesAnotherApplicationKeepingTheColour) {

@@ -204,13 +204,15 @@ TEST_F(NewUserTest, LongSlotNamesAreCutOnTheButtonOnlyAndShowWholeInTheTooltip) 
 TEST(FileIcons, EachKindOfFileHasItsOwnIcon) {
     QTemporaryDir dir;
     const QString script = dir.filePath(u"run.sh"_s), text = dir.filePath(u"notes.txt"_s),
-                  folder = dir.filePath(u"folder"_s);
+                  folder = dir.filePath(u"folder"_s), application = dir.filePath(u"app.desktop"_s);
     writeFile(script, "#!/bin/sh\necho hi\n");
     writeFile(text, "plain words\n");
     QDir(dir.path()).mkdir(u"folder"_s);
+    // An application whose icon no theme has.
+    writeFile(application, "[Desktop Entry]\nType=Application\nName=App\nExec=app\nIcon=no-such-icon\n");
 
     DesktopIconSource icons;
-    const QString paths[] = {script, text, folder};
+    const QString paths[] = {script, text, folder, application};
     QList<QImage> images;
     for (const QString& path : paths) {
         SCOPED_TRACE(path.toStdString());

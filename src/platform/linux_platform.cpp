@@ -63,10 +63,14 @@ FileIcons::FileIcons() {
 
 QIcon FileIcons::icon(const QFileInfo& info) const {
     if (info.suffix() == u"desktop"_s) {
-        if (const auto entry = readDesktopEntry(info.filePath()); entry && !entry->icon.isEmpty()) {
+        const auto entry = readDesktopEntry(info.filePath());
+        if (entry && !entry->icon.isEmpty()) {
             const QIcon own = QFileInfo(entry->icon).isAbsolute() ? QIcon(entry->icon) : QIcon::fromTheme(entry->icon);
             if (!own.isNull()) return own;
         }
+        // An application whose own icon the theme lacks looks like a program, not a text.
+        if (const QIcon program = QIcon::fromTheme(u"application-x-executable"_s); entry && !program.isNull())
+            return program;
     }
     const QMimeType type = mimeTypes_.mimeTypeForFile(info);
     for (const QString& name : {type.iconName(), type.genericIconName()})

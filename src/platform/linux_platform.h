@@ -16,8 +16,9 @@
 #include <QFileIconProvider>
 #include <QMimeDatabase>
 
-// Icons of files as a file manager shows them: a desktop entry its own icon, a folder the
-// folder icon, any other file the icon its MIME type names in the icon theme.
+// Icons of files as a file manager shows them: a desktop entry its own icon (a program's
+// where the theme lacks it), a folder the folder icon, any other file the icon its MIME
+// type names in the icon theme.
 class FileIcons : public QFileIconProvider {
 public:
     // Where the desktop names no icon theme (no platform theme, as under a bare window
