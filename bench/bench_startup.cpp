@@ -47,7 +47,10 @@ struct DesktopPlatform {
     ReminderToast toast;
     QtDownloader downloader;
     XcbHotKey hotKey;
-    Platform bundle() { return {paths, dialogs, icons, clock, memory, shell, probe, shutdown, sound, toast, downloader, hotKey}; }
+    DesktopApplications applications;
+    Platform bundle() {
+        return {paths, dialogs, icons, clock, memory, shell, probe, shutdown, sound, toast, downloader, hotKey, applications};
+    }
 };
 
 // Ends the process on the first paint of the watched window.

@@ -1,15 +1,21 @@
 // Program and web slots, the title editor and group management, driven through the real
 // main window on fakes, down to what lands in data.ini and icons/.
 
+#include "launch/application_chooser.h"
 #include "launch/color_grid.h"
 #include "launch/title_editor.h"
 #include "support/window_fixture.h"
 
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QListView>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QTest>
 #include <QWindow>
 
 namespace {
@@ -46,6 +52,44 @@ protected:
         QCoreApplication::sendEvent(window->windowHandle(), &dropped);
         delete data;
     }
+    ApplicationChooser* openChooser() const {
+        for (auto* candidate : window->findChildren<ApplicationChooser*>())
+            if (candidate->isVisible()) return candidate;
+        ADD_FAILURE() << "no chooser open";
+        return nullptr;
+    }
+    // The chooser that is open, once it has listed the applications.
+    ApplicationChooser* chooser() const {
+        ApplicationChooser* open = openChooser();
+        settle(open);
+        return open;
+    }
+    // Waits until the chooser has read the applications and indexed them.
+    static void settle(ApplicationChooser* open) {
+        auto* status = open->findChild<QLabel*>(u"status"_s);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return status->text() != u"正在读取已安装的程序…"_s && status->text() != u"正在准备查找…"_s;
+        }));
+    }
+    QStringList listed() const {
+        QStringList names;
+        const QAbstractItemModel* list = chooser()->findChild<QListView*>(u"applications"_s)->model();
+        for (int row = 0; row < list->rowCount(); ++row) names << list->index(row, 0).data().toString();
+        return names;
+    }
+    void typeFilter(const QString& typed) const {
+        ApplicationChooser* open = chooser();
+        open->findChild<QLineEdit*>(u"filter"_s)->setText(typed);
+        settle(open);
+    }
+    void clickIn(ApplicationChooser* dialog, const QString& name) const {
+        dialog->findChild<QAbstractButton*>(name)->click();
+    }
+    // Clicks an empty program slot and takes "浏览文件…" in the chooser it opens.
+    void addFile(const QString& button) {
+        click(button);
+        clickIn(chooser(), u"browseFile"_s);
+    }
 
     TitleEditor* editor = nullptr;
 };
@@ -59,7 +103,7 @@ TEST_F(LaunchGroupsTest, AddLaunchEditCloseRestart) {
     const QString target = fake.paths.appDir() + u"my report.txt"_s;
     fake.dialogs.openFileAnswers = {target};
     fake.dialogs.inputAnswers = {QString()};
-    click(u"Button23"_s);   // group 2, slot 3
+    addFile(u"Button23"_s);   // group 2, slot 3
     EXPECT_EQ(prompts(), (QStringList{u"openFile:"_s, u"input:文件名称   "_s}));
     EXPECT_EQ(fake.dialogs.calls[1].caption, u"提示"_s);
     EXPECT_EQ(text(u"Button23"_s), u"my report.txt"_s);
@@ -106,12 +150,13 @@ TEST_F(LaunchGroupsTest, PlusCaptionStartsTheAddAgain) {
     startWithEditor(kTwoGroups);
     fake.dialogs.openFileAnswers = {u"/bin/true"_s};
     fake.dialogs.inputAnswers = {u"+"_s};
-    click(u"Button1"_s);
+    addFile(u"Button1"_s);
     EXPECT_EQ(text(u"Button1"_s), u"+"_s);
     EXPECT_TRUE(shown(u"SpeedButton11"_s));
-    click(u"Button1"_s);   // cancelled file dialog: nothing changes, nothing launches
+    addFile(u"Button1"_s);   // cancelled file dialog: nothing changes, nothing launches
     EXPECT_TRUE(fake.shell.calls.isEmpty());
     EXPECT_EQ(prompts().count(u"openFile:"_s), 2);
+    chooser()->reject();
 
     fake.dialogs.inputAnswers = {u"www.example.com"_s, u"+"_s};
     find<QTabWidget>(u"PageControl2"_s)->setCurrentIndex(1);
@@ -145,7 +190,7 @@ TEST_F(LaunchGroupsTest, FilledSlotShowsButtonsWhateverTheSettings) {
     startWithEditor(kTwoGroups + "[set]\r\nxianshi_bianji=0\r\nxianshi_shanchu=0\r\n");
     fake.dialogs.openFileAnswers = {u"/usr/share/doc/readme"_s};
     fake.dialogs.inputAnswers = {u"   "_s};
-    click(u"Button2"_s);
+    addFile(u"Button2"_s);
     EXPECT_EQ(text(u"Button2"_s), u"   "_s);   // blanks are a name
     EXPECT_TRUE(shown(u"SpeedButton2"_s) && shown(u"SpeedButton12"_s));
     fake.dialogs.inputAnswers = {u"http://a.example/"_s, QString()};
@@ -158,7 +203,7 @@ TEST_F(LaunchGroupsTest, IconThatCannotBeWrittenReportsButFillsTheSlot) {
     startWithEditor(kTwoGroups);
     QDir(fake.paths.appDir() + u"icons"_s).removeRecursively();
     fake.dialogs.openFileAnswers = {u"/bin/ls"_s};
-    click(u"Button5"_s);
+    addFile(u"Button5"_s);
     EXPECT_EQ(fake.dialogs.errors(), QStringList{u"Cannot create file \"%1\""_s.arg(iconPath(u"1.5.bmp"_s))});
     EXPECT_EQ(text(u"Button5"_s), u"ls"_s);
     EXPECT_TRUE(shown(u"SpeedButton5"_s) && shown(u"SpeedButton15"_s));
@@ -327,6 +372,112 @@ TEST_F(LaunchGroupsTest, DropsFillOnlyEmptySlots) {
     EXPECT_EQ(text(u"Button101"_s), u"例子"_s);
     click(u"Button101"_s);
     EXPECT_EQ(fake.shell.calls.at(1).target, u"https://www.example.com/x"_s);
+}
+
+// The installed applications of the fake desktop.
+const QList<Application> kInstalled{
+    {u"/apps/firefox-esr.desktop"_s, u"Firefox ESR"_s, u"网页浏览器"_s, {u"Internet"_s}, u"firefox-esr"_s},
+    {u"/apps/wechat.desktop"_s, u"微信"_s, {}, {}, u"wechat"_s},
+    {u"/apps/org.gnome.Calculator.desktop"_s, u"计算器"_s, u"计算器"_s, {}, u"gnome-calculator"_s},
+};
+
+TEST_F(LaunchGroupsTest, ChooserListsTheApplicationsAndFillsTheSlotWithTheOneFound) {
+    fake.applications.list = kInstalled;
+    startWithEditor(kTwoGroups);
+    click(u"Button23"_s);
+    EXPECT_TRUE(fake.dialogs.calls.isEmpty());
+    QStringList all = listed();
+    all.sort();
+    EXPECT_EQ(all, (QStringList{u"Firefox ESR"_s, u"微信"_s, u"计算器"_s}));
+    auto* view = chooser()->findChild<QListView*>(u"applications"_s);
+    EXPECT_FALSE(view->model()->index(0, 0).data(Qt::DecorationRole).value<QPixmap>().isNull());
+
+    typeFilter(u"wx"_s);
+    EXPECT_EQ(listed(), QStringList{u"微信"_s});
+    typeFilter(u"没有这个"_s);
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_FALSE(chooser()->findChild<QLabel*>(u"status"_s)->isHidden());
+    typeFilter(u"wx"_s);
+    QTest::keyClick(chooser()->findChild<QLineEdit*>(u"filter"_s), Qt::Key_Return);
+
+    // The name prompt offers the application's name; an empty answer takes it.
+    ASSERT_EQ(prompts(), QStringList{u"input:文件名称   "_s});
+    EXPECT_EQ(fake.dialogs.calls[0].defaultText, u"微信"_s);
+    EXPECT_EQ(text(u"Button23"_s), u"微信"_s);
+    EXPECT_TRUE(QFile::exists(iconPath(u"2.3.bmp"_s)));
+    EXPECT_EQ(fake.icons.requested.last(), u"/apps/wechat.desktop"_s);
+    EXPECT_TRUE(shown(u"Image13"_s) && shown(u"SpeedButton23"_s) && shown(u"SpeedButton33"_s));
+    click(u"Button23"_s);
+    ASSERT_EQ(fake.shell.calls.size(), 1);
+    EXPECT_EQ(fake.shell.calls[0].target, u"/apps/wechat.desktop"_s);
+    closeWindow();
+    for (const QByteArray line : {"t2_now_3=1\r\n", "t2_name_3=微信\r\n", "t2_path_3=/apps/wechat.desktop\r\n"})
+        EXPECT_TRUE(saved().contains(line)) << line.constData();
+}
+
+TEST_F(LaunchGroupsTest, ChooserTakesAFileOrAFolderInstead) {
+    fake.applications.list = kInstalled;
+    startWithEditor(kTwoGroups);
+    const struct {
+        QString button, way;
+        std::optional<QString> chosen;
+        QString offered, caption;   // the name prompt's default text; the slot's caption
+    } cases[] = {
+        // A desktop entry chosen as a file is named as the menu names it.
+        {u"Button1"_s, u"browseFile"_s, u"/apps/org.gnome.Calculator.desktop"_s, u"计算器"_s, u"计算器"_s},
+        {u"Button2"_s, u"chooseFolder"_s, u"/home/u/文档"_s, {}, u"文档"_s},
+        {u"Button3"_s, u"chooseFolder"_s, u"/"_s, {}, u"/"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen->toStdString());
+        fake.dialogs.calls.clear();
+        click(c.button);
+        ApplicationChooser* open = chooser();
+        // A cancelled file or folder dialog leaves the chooser open.
+        clickIn(open, c.way);
+        EXPECT_TRUE(open->isVisible());
+        (c.way == u"browseFile"_s ? fake.dialogs.openFileAnswers : fake.dialogs.openFolderAnswers) = {c.chosen};
+        clickIn(open, c.way);
+        EXPECT_FALSE(open->isVisible());
+        ASSERT_EQ(fake.dialogs.calls.size(), 3);
+        EXPECT_EQ(fake.dialogs.calls[1].owner, open);
+        EXPECT_EQ(fake.dialogs.calls[2].defaultText, c.offered);
+        EXPECT_EQ(text(c.button), c.caption);
+        click(c.button);
+        EXPECT_EQ(fake.shell.calls.last().target, *c.chosen);
+    }
+
+    // Cancel changes nothing, also before the list has come: it then comes to nothing.
+    const qsizetype calls = fake.dialogs.calls.size();
+    click(u"Button4"_s);
+    chooser()->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    click(u"Button4"_s);
+    QPointer<ApplicationChooser> early = openChooser();
+    early->reject();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(early.isNull());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(text(u"Button4"_s), u"+"_s);
+    EXPECT_EQ(fake.dialogs.calls.size(), calls);
+}
+
+TEST_F(LaunchGroupsTest, SlotMenuChoosesAnotherApplicationKeepingTheColour) {
+    fake.applications.list = kInstalled;
+    startWithEditor(kTwoGroups + "[t1]\r\nt1_now_1=1\r\nt1_name_1=旧的\r\nt1_path_1=/bin/old\r\nt1_color_1=clRed\r\n");
+    auto* button = find(u"Button1"_s);
+    const QPoint at = button->rect().center();
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, at, button->mapToGlobal(at));
+    QCoreApplication::sendEvent(button, &menuKey);
+    find<QAction>(u"chooseProgram"_s)->trigger();
+    typeFilter(u"浏览器"_s);
+    EXPECT_EQ(listed(), QStringList{u"Firefox ESR"_s});
+    fake.dialogs.inputAnswers = {u"火狐"_s};
+    chooser()->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    EXPECT_EQ(text(u"Button1"_s), u"火狐"_s);
+    EXPECT_EQ(captionColour(u"Button1"_s), QColor(Qt::red));
+    closeWindow();
+    for (const QByteArray line : {"t1_name_1=火狐\r\n", "t1_path_1=/apps/firefox-esr.desktop\r\n", "t1_color_1=clRed\r\n"})
+        EXPECT_TRUE(saved().contains(line)) << line.constData();
 }
 
 TEST(ColorGrid, OffersTheSixteenColoursInOrder) {

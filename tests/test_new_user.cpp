@@ -204,13 +204,15 @@ TEST_F(NewUserTest, LongSlotNamesAreCutOnTheButtonOnlyAndShowWholeInTheTooltip) 
 TEST(FileIcons, EachKindOfFileHasItsOwnIcon) {
     QTemporaryDir dir;
     const QString script = dir.filePath(u"run.sh"_s), text = dir.filePath(u"notes.txt"_s),
-                  folder = dir.filePath(u"folder"_s);
+                  folder = dir.filePath(u"folder"_s), application = dir.filePath(u"app.desktop"_s);
     writeFile(script, "#!/bin/sh\necho hi\n");
     writeFile(text, "plain words\n");
     QDir(dir.path()).mkdir(u"folder"_s);
+    // An application whose icon no theme has.
+    writeFile(application, "[Desktop Entry]\nType=Application\nName=App\nExec=app\nIcon=no-such-icon\n");
 
     DesktopIconSource icons;
-    const QString paths[] = {script, text, folder};
+    const QString paths[] = {script, text, folder, application};
     QList<QImage> images;
     for (const QString& path : paths) {
         SCOPED_TRACE(path.toStdString());
@@ -224,7 +226,7 @@ TEST(FileIcons, EachKindOfFileHasItsOwnIcon) {
     EXPECT_TRUE(icons.largeIcon(dir.filePath(u"missing"_s)).isNull());
 }
 
-TEST(FileDialog, OpensInTheHomeFolderThenWhereTheLastFileWas) {
+TEST(FileDialog, OpensInTheHomeFolderThenWhereTheLastChoiceWas) {
     QTemporaryDir home;
     QDir(home.path()).mkpath(u"docs"_s);
     const QString chosen = home.filePath(u"docs/a.txt"_s);
@@ -255,6 +257,18 @@ TEST(FileDialog, OpensInTheHomeFolderThenWhereTheLastFileWas) {
         EXPECT_EQ(dialogs.openFile(nullptr), answer);
     }
     EXPECT_EQ(openedIn, QStringList({home.path(), home.filePath(u"docs"_s)}));
+
+    // The folder dialog offers folders alone and answers the one chosen.
+    QTimer::singleShot(0, qApp, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->directory().absolutePath(), home.filePath(u"docs"_s));
+        EXPECT_EQ(dialog->fileMode(), QFileDialog::Directory);
+        EXPECT_TRUE(dialog->testOption(QFileDialog::ShowDirsOnly));
+        dialog->selectFile(home.path());
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    EXPECT_EQ(dialogs.openFolder(nullptr), home.path());
 }
 
 TEST(NoDisplay, SaysWhichVariableIsMissingAndEndsWithStatusOne) {

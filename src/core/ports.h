@@ -47,6 +47,8 @@ public:
                              const QString& defaultText) = 0;
     // The file-open dialog offering every file; nothing when the user cancels.
     virtual std::optional<QString> openFile(QWidget* owner) = 0;
+    // The dialog choosing a folder; nothing when the user cancels.
+    virtual std::optional<QString> openFolder(QWidget* owner) = 0;
 };
 
 // A file's large icon as the user's desktop shows it.
@@ -56,6 +58,27 @@ public:
     // The icon at its own size (32 x 32 for the usual large icon); a null image when the
     // desktop has none for the path.
     virtual QImage largeIcon(const QString& path) = 0;
+};
+
+// An installed application, its texts in the user's language.
+struct Application {
+    QString path;          // its desktop entry
+    QString name;
+    QString genericName;   // what kind of program it is ("网页浏览器"), perhaps empty
+    QStringList keywords;
+    QString program;       // the file name of the program it starts
+};
+
+// The installed applications as the desktop's menu shows them.
+class Applications {
+public:
+    virtual ~Applications() = default;
+    // Every application the menu shows, in no set order. It reads many files and may take
+    // a while; it may run on a thread of its own.
+    virtual QList<Application> installed() = 0;
+    // The application the desktop entry at `path` describes, whether the menu shows it or
+    // not; nothing when the file is no readable application entry.
+    virtual std::optional<Application> describe(const QString& path) = 0;
 };
 
 // The local date and time.
@@ -210,4 +233,5 @@ struct Platform {
     Toast& toast;
     Downloader& downloader;
     HotKey& hotKey;
+    Applications& applications;
 };

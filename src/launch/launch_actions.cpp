@@ -29,27 +29,25 @@ void showEmptied(GroupKind kind, SlotDisplay& shown) {
 
 } // namespace
 
-bool LaunchActions::launch(GroupKind kind, int g, int n) {
-    LaunchGroup& group = model_.group(kind, g);
-    if (group.display[n - 1].caption != kPlus) {
-        const QString& target = group.slots[n - 1].path;
-        if (kind == GroupKind::Program)
-            platform_.shell.ShellLaunch(owner_, u"open"_s, target, {}, ShowMode::Show);
-        else
-            platform_.shell.ShellLaunch(owner_, {}, target, {}, ShowMode::ShowNormal);
-        return false;
-    }
-    if (kind == GroupKind::Web) {
-        const QString address = platform_.dialogs.inputBox(owner_, kCaption, u"输入网址    "_s, {});
-        if (!address.isEmpty()) fillWeb(g, n, address);
-        return false;
-    }
-    const auto path = platform_.dialogs.openFile(owner_);
-    return path && fillProgram(g, n, *path);
+bool LaunchActions::empty(GroupKind kind, int g, int n) const {
+    return model_.group(kind, g).display[n - 1].caption == kPlus;
+}
+
+void LaunchActions::open(GroupKind kind, int g, int n) {
+    const QString& target = model_.group(kind, g).slots[n - 1].path;
+    if (kind == GroupKind::Program)
+        platform_.shell.ShellLaunch(owner_, u"open"_s, target, {}, ShowMode::Show);
+    else
+        platform_.shell.ShellLaunch(owner_, {}, target, {}, ShowMode::ShowNormal);
+}
+
+void LaunchActions::addWeb(int g, int n) {
+    const QString address = platform_.dialogs.inputBox(owner_, kCaption, u"输入网址    "_s, {});
+    if (!address.isEmpty()) fillWeb(g, n, address);
 }
 
 bool LaunchActions::accepts(GroupKind kind, int g, int n, const QString& target) const {
-    return !target.isEmpty() && model_.group(kind, g).display[n - 1].caption == kPlus;
+    return !target.isEmpty() && empty(kind, g, n);
 }
 
 bool LaunchActions::drop(GroupKind kind, int g, int n, const QString& target) {
@@ -62,8 +60,13 @@ bool LaunchActions::drop(GroupKind kind, int g, int n, const QString& target) {
 }
 
 bool LaunchActions::fillProgram(int g, int n, const QString& path) {
-    QString name = platform_.dialogs.inputBox(owner_, kCaption, u"文件名称   "_s, {});
-    if (name.isEmpty()) name = QFileInfo(path).fileName();
+    const QFileInfo file(path);
+    const auto application = file.suffix() == u"desktop"_s ? platform_.applications.describe(path) : std::nullopt;
+    const QString offered = application ? application->name : QString();
+    QString name = platform_.dialogs.inputBox(owner_, kCaption, u"文件名称   "_s, offered);
+    if (name.isEmpty()) name = offered;
+    // The root folder has no name of its own: its path stands for it.
+    if (name.isEmpty()) name = file.fileName().isEmpty() ? path : file.fileName();
 
     LaunchSlot& slot = model_.group(GroupKind::Program, g).slots[n - 1];
     SlotDisplay& shown = model_.group(GroupKind::Program, g).display[n - 1];

@@ -11,14 +11,21 @@ public:
     LaunchActions(Platform& platform, LaunchModel& model, QWidget* owner)
         : platform_(platform), model_(model), owner_(owner) {}
 
-    // A click on a launch button: fills the slot while its caption is "+", otherwise
-    // opens what it holds. True when a program slot was filled and its icon written.
-    // Raises AppError when the icon file cannot be written; the slot is filled then.
-    bool launch(GroupKind kind, int group, int slot);
+    // Whether a slot is empty: its caption reads "+", and a click on it fills it.
+    bool empty(GroupKind kind, int group, int slot) const;
+    // A click on a filled slot's launch button: opens what it holds.
+    void open(GroupKind kind, int group, int slot);
+    // A click on an empty web slot's launch button: asks for the address, then its name.
+    void addWeb(int group, int slot);
+    // Fills a program slot with a file, folder or desktop entry, asking for the display
+    // name: a desktop entry's name in the user's language is offered and taken for an
+    // empty answer, for anything else its file name is. True when the icon was written;
+    // raises AppError when it cannot be, the slot filled all the same.
+    bool fillProgram(int group, int slot, const QString& path);
     // Whether a slot takes a dropped file or address: only an empty slot does.
     bool accepts(GroupKind kind, int group, int slot, const QString& target) const;
-    // A file or address dropped on a launch button fills the slot as the click would,
-    // asking only for the name; a filled slot ignores it. True as for launch().
+    // A file or address dropped on a launch button fills the slot as a click would,
+    // asking only for the name; a filled slot ignores it. True as for fillProgram().
     bool drop(GroupKind kind, int group, int slot, const QString& target);
     // A click on a delete button: empties the slot after the user confirms.
     void remove(GroupKind kind, int group, int slot);
@@ -30,7 +37,6 @@ public:
     void renameGroup(GroupKind kind, int tabPosition);
 
 private:
-    bool fillProgram(int group, int slot, const QString& path);
     void fillWeb(int group, int slot, const QString& address);
 
     Platform& platform_;

@@ -2,6 +2,7 @@
 
 #include "core/guard.h"
 #include "core/version.h"
+#include "launch/application_chooser.h"
 #include "launch/icon_cache.h"
 #include "ui/designed_child.h"
 #include "ui/row_tabs.h"
@@ -12,6 +13,7 @@
 #include <QShortcut>
 
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QToolButton>
@@ -104,7 +106,12 @@ QWidget* LaunchPage::buildGroupTab(int g) {
         w.launch->setAcceptDrops(true);
         w.launch->installEventFilter(this);
         connect(w.launch, &QPushButton::clicked, this, [this, g, n] {
-            act(g, n, [&] { return actions_.launch(kind_, g, n); });
+            if (!actions_.empty(kind_, g, n)) return actions_.open(kind_, g, n);
+            if (kind_ == GroupKind::Program) return chooseProgram(g, n);
+            act(g, n, [&] {
+                actions_.addWeb(g, n);
+                return false;
+            });
         });
 
         auto tool = [&](const QString& name, const QString& picture) {
@@ -119,6 +126,15 @@ QWidget* LaunchPage::buildGroupTab(int g) {
             w.image->setObjectName(names.image);
             w.image->setScaledContents(true);
             w.image->hide();
+            // A program slot's menu offers the chooser whether the slot is empty or not.
+            w.launch->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(w.launch, &QWidget::customContextMenuRequested, this, [this, g, n](const QPoint& at) {
+                auto* menu = new QMenu(this);
+                menu->setAttribute(Qt::WA_DeleteOnClose);
+                menu->addAction(u"选择程序…"_s, this, [this, g, n] { chooseProgram(g, n); })
+                    ->setObjectName(u"chooseProgram"_s);
+                menu->popup(widgets(g, n).launch->mapToGlobal(at));
+            });
             w.edit = tool(names.edit, u":/pictures/pencil.png"_s);
             connect(w.edit, &QToolButton::clicked, this, [this, g, n] { Q_EMIT editRequested(g, n); });
         }
@@ -224,6 +240,16 @@ void LaunchPage::showSlot(int g, int n) {
 
 void LaunchPage::loadIcon(int g, int n) {
     widgets(g, n).image->setPixmap(QPixmap(IconPath(platform_.paths.appDir(), g, n)));
+}
+
+void LaunchPage::chooseProgram(int g, int n) {
+    auto* chooser = new ApplicationChooser(platform_.applications, platform_.icons, platform_.dialogs, window());
+    chooser->setAttribute(Qt::WA_DeleteOnClose);
+    connect(chooser, &QDialog::accepted, this, [this, chooser, g, n] {
+        const QString path = chooser->chosenPath();
+        act(g, n, [&] { return actions_.fillProgram(g, n, path); });
+    });
+    chooser->open();
 }
 
 void LaunchPage::act(int g, int n, const std::function<bool()>& action) {

@@ -63,6 +63,9 @@ private:
     void placeSlots(int group, int height);
     // The selected tab's place among the visible tabs, -1 when no tab shows.
     int selectedTabPosition() const;
+    // Offers the installed applications, a file or a folder for a program slot, and fills
+    // the slot with the one chosen.
+    void chooseProgram(int group, int slot);
     // Runs a slot action and puts the slot's new state on its controls.
     void act(int group, int slot, const std::function<bool()>& action);
     QString droppedTarget(const QMimeData* data) const;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -17,8 +18,9 @@ constexpr int kProgramSlots = 5 * kSlotsPerGroup;
 // The text in Latin letters: Han characters as pinyin syllables without tones, separated
 // by spaces, other scripts in their nearest ASCII. The transliterator is made on the first
 // name that needs it, which costs a tenth of a second once; without ICU's data the text
-// stays as it is.
+// stays as it is. One transliterator serves every thread, one at a time.
 QString latinSpelling(const QString& text) {
+    static std::mutex oneAtATime;
     static const std::unique_ptr<icu::Transliterator> toLatin = [] {
         UErrorCode status = U_ZERO_ERROR;
         std::unique_ptr<icu::Transliterator> made(icu::Transliterator::createInstance(
@@ -28,6 +30,7 @@ QString latinSpelling(const QString& text) {
     }();
     if (!toLatin) return text;
     icu::UnicodeString spelled(text.utf16(), int32_t(text.size()));
+    const std::lock_guard lock(oneAtATime);
     toLatin->transliterate(spelled);
     return QStringView(spelled.getBuffer(), spelled.length()).toString();
 }
@@ -46,36 +49,44 @@ QString lettersOf(const QString& text) {
 
 } // namespace
 
-std::optional<MatchRank> SlotFinder::rankOf(const Entry& entry, const QString& query, const QString& letters) {
-    if (entry.name == query) return MatchRank::ExactName;
-    const bool spelled = !letters.isEmpty();
-    if (entry.name.startsWith(query) || (spelled && entry.spelling.startsWith(letters)))
+FindKey FindKey::of(const QString& name, const QStringList& others) {
+    FindKey key{name.toCaseFolded(), {}, {}, {}};
+    // Words are runs of letters and digits: the syllables of the pinyin and the words of
+    // a Latin name alike.
+    const QString latin = isAscii(name) ? name : latinSpelling(name);
+    bool inWord = false;
+    for (QChar c : latin.toLower()) {
+        const bool letter = c.isLetterOrNumber();
+        if (letter) {
+            key.spelling += c;
+            if (!inWord) key.initials += c;
+        }
+        inWord = letter;
+    }
+    for (const QString& other : others)
+        if (!other.isEmpty()) key.others << other.toCaseFolded();
+    return key;
+}
+
+FindQuery::FindQuery(const QString& typed) : folded_(typed.toCaseFolded()), letters_(lettersOf(typed)) {}
+
+std::optional<MatchRank> FindQuery::rank(const FindKey& key) const {
+    if (key.name == folded_) return MatchRank::ExactName;
+    const bool spelled = !letters_.isEmpty();
+    if (key.name.startsWith(folded_) || (spelled && key.spelling.startsWith(letters_)))
         return MatchRank::NamePrefix;
-    if (spelled && entry.initials.startsWith(letters)) return MatchRank::InitialsPrefix;
-    if (entry.name.contains(query) || entry.targetName.contains(query) ||
-        (spelled && (entry.spelling.contains(letters) || entry.initials.contains(letters))))
+    if (spelled && key.initials.startsWith(letters_)) return MatchRank::InitialsPrefix;
+    if (key.name.contains(folded_) ||
+        std::any_of(key.others.begin(), key.others.end(), [&](const QString& other) { return other.contains(folded_); }) ||
+        (spelled && (key.spelling.contains(letters_) || key.initials.contains(letters_))))
         return MatchRank::Substring;
     return std::nullopt;
 }
 
 SlotFinder::Entry SlotFinder::entryFor(GroupKind kind, const QString& caption, const QString& target) {
-    Entry entry{caption, target, caption.toCaseFolded(), {}, {}, {}};
-    // Words are runs of letters and digits: the syllables of the pinyin and the words of
-    // a Latin name alike.
-    const QString latin = isAscii(caption) ? caption : latinSpelling(caption);
-    bool inWord = false;
-    for (QChar c : latin.toLower()) {
-        const bool letter = c.isLetterOrNumber();
-        if (letter) {
-            entry.spelling += c;
-            if (!inWord) entry.initials += c;
-        }
-        inWord = letter;
-    }
     const QString targetName = kind == GroupKind::Program ? QFileInfo(target).fileName()
                                                           : QUrl::fromUserInput(target).host();
-    entry.targetName = targetName.toCaseFolded();
-    return entry;
+    return {caption, target, FindKey::of(caption, {targetName})};
 }
 
 void SlotFinder::refresh() {
@@ -99,15 +110,14 @@ void SlotFinder::refresh() {
 }
 
 QList<SlotMatch> SlotFinder::find(const QString& query) {
-    const QString folded = query.toCaseFolded();
-    if (folded.trimmed().isEmpty()) return {};
-    const QString letters = lettersOf(query);
+    const FindQuery typed(query);
+    if (typed.empty()) return {};
     refresh();
 
     QList<SlotMatch> found;
     for (int index = 0; index < int(entries_.size()); ++index) {
         if (!entries_[index]) continue;
-        const auto rank = rankOf(*entries_[index], folded, letters);
+        const auto rank = typed.rank(entries_[index]->key);
         if (!rank) continue;
         const bool program = index < kProgramSlots;
         const int place = program ? index : index - kProgramSlots;

@@ -2,6 +2,11 @@
 
 #include "store/disk_file.h"
 
+#include <QFile>
+#include <QStringTokenizer>
+
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -118,4 +123,71 @@ QStringList desktopExecArguments(const QString& exec) {
     finish();
     if (!args.isEmpty() && args.first().isEmpty()) return {};
     return args;
+}
+
+std::optional<QHash<QString, QString>> readDesktopGroup(const QString& path, const QStringList& wanted) {
+    const FileRead read = readWholeFile(path, 1 << 20);
+    if (read.outcome != FileRead::Outcome::Read) return std::nullopt;
+    QHash<QString, QString> group;
+    bool inGroup = false;
+    for (QStringView rawLine : QStringTokenizer(QString::fromUtf8(read.bytes), u'\n')) {
+        const QStringView line = rawLine.trimmed();
+        if (line.isEmpty() || line.startsWith(u'#')) continue;
+        if (line.startsWith(u'[')) {
+            inGroup = line == u"[Desktop Entry]";
+            continue;
+        }
+        const qsizetype equals = line.indexOf(u'=');
+        if (!inGroup || equals <= 0) continue;
+        // Most lines are translations the caller does not look at: they are not kept.
+        const QStringView key = line.left(equals).trimmed();
+        const auto want = std::find(wanted.begin(), wanted.end(), key);
+        if (want != wanted.end()) group.insert(*want, unescapeString(line.mid(equals + 1).trimmed().toString()));
+    }
+    return group;
+}
+
+QStringList localeVariants(const QString& locale) {
+    // lang_COUNTRY.ENCODING@MODIFIER: the encoding plays no part.
+    const qsizetype at = locale.indexOf(u'@');
+    const QString modifier = at < 0 ? QString() : locale.mid(at + 1);
+    const QString base = (at < 0 ? locale : locale.left(at)).section(u'.', 0, 0);
+    const QString lang = base.section(u'_', 0, 0);
+    if (lang.isEmpty() || lang == u"C"_s || lang == u"POSIX"_s) return {};
+    QStringList variants;
+    const bool country = base.contains(u'_');
+    if (country && !modifier.isEmpty()) variants << base + u'@' + modifier;
+    if (country) variants << base;
+    if (!modifier.isEmpty()) variants << lang + u'@' + modifier;
+    variants << lang;
+    return variants;
+}
+
+QStringList localizedKeys(const QString& key, const QStringList& variants) {
+    QStringList keys;
+    for (const QString& variant : variants) keys << key + u'[' + variant + u']';
+    return keys << key;
+}
+
+QString localizedValue(const QHash<QString, QString>& group, const QString& key, const QStringList& variants) {
+    for (const QString& name : localizedKeys(key, variants))
+        if (const QString value = group.value(name); !value.isEmpty()) return value;
+    return {};
+}
+
+QStringList desktopList(const QString& value) {
+    QStringList items;
+    QString item;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i] == u'\\' && i + 1 < value.size() && value[i + 1] == u';') {
+            item += value[++i];
+        } else if (value[i] == u';') {
+            if (!item.isEmpty()) items << item;
+            item.clear();
+        } else {
+            item += value[i];
+        }
+    }
+    if (!item.isEmpty()) items << item;
+    return items;
 }

@@ -86,8 +86,13 @@ QIcon FileIcons::icon(const QFileInfo& info) const {
     // A pipe, a device or a socket is never read: that could wait, or never end.
     if (!info.isFile()) return QFileIconProvider::icon(File);
     if (info.suffix() == u"desktop"_s) {
-        if (const auto entry = readDesktopEntry(info.filePath()); entry && !entry->icon.isEmpty())
-            if (const QIcon own = entryIcon(entry->icon); !own.isNull()) return own;
+        if (const auto entry = readDesktopEntry(info.filePath())) {
+            if (!entry->icon.isEmpty())
+                if (const QIcon own = entryIcon(entry->icon); !own.isNull()) return own;
+            // An application whose own icon the theme lacks looks like a program, not a text.
+            if (const QIcon program = QIcon::fromTheme(u"application-x-executable"_s); !program.isNull())
+                return program;
+        }
     }
     const QMimeType type = typeOf(mimeTypes_, info);
     for (const QString& name : {type.iconName(), type.genericIconName()})
@@ -128,10 +133,19 @@ QString QtDialogs::inputBox(QWidget* owner, const QString& caption, const QStrin
 }
 
 std::optional<QString> QtDialogs::openFile(QWidget* owner) {
+    return chooseFrom(owner, QFileDialog::ExistingFile);
+}
+
+std::optional<QString> QtDialogs::openFolder(QWidget* owner) {
+    return chooseFrom(owner, QFileDialog::Directory);
+}
+
+std::optional<QString> QtDialogs::chooseFrom(QWidget* owner, QFileDialog::FileMode mode) {
     QFileDialog dialog(owner, QString(), folder_);
     // Qt's own dialog speaks the interface's Chinese also where the desktop's would not.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setFileMode(mode);
+    dialog.setOption(QFileDialog::ShowDirsOnly, mode == QFileDialog::Directory);
     dialog.setViewMode(QFileDialog::Detail);
     dialog.setIconProvider(&icons_);
     dialog.setProxyModel(new FileColumns(&dialog));

@@ -3,6 +3,7 @@
 // the icons here need widgets, the rest lives in the logic library.
 
 #include "core/ports.h"
+#include "platform/desktop_applications.h"
 #include "platform/linux_shell.h"
 #include "platform/linux_shutdown.h"
 #include "platform/linux_system.h"
@@ -11,13 +12,14 @@
 #include "platform/qt_downloader.h"
 #include "platform/xcb_hotkey.h"
 
+#include <QFileDialog>
 #include <QFileIconProvider>
 #include <QMimeDatabase>
 
-// Icons of files as a file manager shows them: a desktop entry its own icon, a folder the
-// folder icon, any other file the icon its MIME type names in the icon theme. Only regular
-// files are read, a bounded part of them and never waiting; anything else that is no
-// folder gets the generic file icon.
+// Icons of files as a file manager shows them: a desktop entry its own icon (a program's
+// where the theme lacks it), a folder the folder icon, any other file the icon its MIME
+// type names in the icon theme. Only regular files are read, a bounded part of them and
+// never waiting; anything else that is no folder gets the generic file icon.
 class FileIcons : public QFileIconProvider {
 public:
     // Where the desktop names no icon theme (no platform theme, as under a bare window
@@ -41,10 +43,14 @@ public:
     bool yesNo(QWidget* owner, const QString& text, const QString& caption) override;
     QString inputBox(QWidget* owner, const QString& caption, const QString& prompt,
                      const QString& defaultText) override;
-    // Opens in the home folder, later in the folder of the file chosen last.
+    // Both open in the home folder, later in the folder that held the last file or folder
+    // chosen.
     std::optional<QString> openFile(QWidget* owner) override;
+    std::optional<QString> openFolder(QWidget* owner) override;
 
 private:
+    std::optional<QString> chooseFrom(QWidget* owner, QFileDialog::FileMode mode);
+
     FileIcons icons_;
     QString folder_;
 };
@@ -62,7 +68,7 @@ class LinuxPlatform {
 public:
     // The reminder toast is a widget of the tools page's own, made by the caller.
     Platform bundle(Toast& toast) {
-        return {paths_, dialogs_, icons_, clock_, memory_, shell_, probe_, shutdown_, sound_, toast, downloader_, hotKey_};
+        return {paths_, dialogs_, icons_, clock_, memory_, shell_, probe_, shutdown_, sound_, toast, downloader_, hotKey_, applications_};
     }
 
 private:
@@ -77,4 +83,5 @@ private:
     QtSound sound_;
     QtDownloader downloader_;
     XcbHotKey hotKey_;
+    DesktopApplications applications_;
 };

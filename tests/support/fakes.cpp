@@ -16,15 +16,15 @@ QString FakePaths::backupFile() const { return home.path() + QStringLiteral("/va
 QString FakePaths::earlierBackupFile() const { return home.path() + QStringLiteral("/data.bak"); }
 
 void FakeDialogs::errorBox(QWidget* owner, const QString& message) {
-    calls.push_back({QStringLiteral("error"), owner, message, {}});
+    calls.push_back({QStringLiteral("error"), owner, message, {}, {}});
 }
 
 void FakeDialogs::message(QWidget* owner, const QString& text, const QString& caption) {
-    calls.push_back({QStringLiteral("message"), owner, text, caption});
+    calls.push_back({QStringLiteral("message"), owner, text, caption, {}});
 }
 
 bool FakeDialogs::yesNo(QWidget* owner, const QString& text, const QString& caption) {
-    calls.push_back({QStringLiteral("yesNo"), owner, text, caption});
+    calls.push_back({QStringLiteral("yesNo"), owner, text, caption, {}});
     if (yesNoAnswers.empty()) return false;
     const bool answer = yesNoAnswers.front();
     yesNoAnswers.pop_front();
@@ -33,21 +33,34 @@ bool FakeDialogs::yesNo(QWidget* owner, const QString& text, const QString& capt
 
 QString FakeDialogs::inputBox(QWidget* owner, const QString& caption, const QString& prompt,
                               const QString& defaultText) {
-    calls.push_back({QStringLiteral("input"), owner, prompt, caption});
+    calls.push_back({QStringLiteral("input"), owner, prompt, caption, defaultText});
     if (inputAnswers.empty()) return defaultText;
     QString answer = inputAnswers.front();
     inputAnswers.pop_front();
     return answer;
 }
 
-std::optional<QString> FakeDialogs::openFile(QWidget* owner) {
-    calls.push_back({QStringLiteral("openFile"), owner, {}, {}});
+namespace {
+
+std::optional<QString> takeAnswer(std::deque<std::optional<QString>>& answers) {
     std::optional<QString> answer;
-    if (!openFileAnswers.empty()) {
-        answer = openFileAnswers.front();
-        openFileAnswers.pop_front();
+    if (!answers.empty()) {
+        answer = answers.front();
+        answers.pop_front();
     }
     return answer;
+}
+
+} // namespace
+
+std::optional<QString> FakeDialogs::openFile(QWidget* owner) {
+    calls.push_back({QStringLiteral("openFile"), owner, {}, {}, {}});
+    return takeAnswer(openFileAnswers);
+}
+
+std::optional<QString> FakeDialogs::openFolder(QWidget* owner) {
+    calls.push_back({QStringLiteral("openFolder"), owner, {}, {}, {}});
+    return takeAnswer(openFolderAnswers);
 }
 
 QStringList FakeDialogs::errors() const {
@@ -66,6 +79,12 @@ QImage FakeIconSource::largeIcon(const QString& path) {
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.fillRect(0, 0, 4, 4, Qt::transparent);
     return icon;
+}
+
+std::optional<Application> FakeApplications::describe(const QString& path) {
+    for (const Application& application : list)
+        if (application.path == path) return application;
+    return std::nullopt;
 }
 
 std::optional<CpuidRegisters> FakeSystemProbe::cpuid(quint32 function) {

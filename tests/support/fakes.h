@@ -29,10 +29,11 @@ public:
 class FakeDialogs : public Dialogs {
 public:
     struct Call {
-        QString kind;  // "error", "message", "yesNo", "input", "openFile"
+        QString kind;  // "error", "message", "yesNo", "input", "openFile", "openFolder"
         QWidget* owner = nullptr;
         QString text;     // message text, or the prompt of an input box
         QString caption;
+        QString defaultText;  // an input box's
     };
 
     void errorBox(QWidget* owner, const QString& message) override;
@@ -41,12 +42,14 @@ public:
     QString inputBox(QWidget* owner, const QString& caption, const QString& prompt,
                      const QString& defaultText) override;
     std::optional<QString> openFile(QWidget* owner) override;
+    std::optional<QString> openFolder(QWidget* owner) override;
 
     // Scripted answers, taken in order; when a queue is empty the answer is No, the
-    // default text, or a cancelled file dialog.
+    // default text, or a cancelled file or folder dialog.
     std::deque<bool> yesNoAnswers;
     std::deque<QString> inputAnswers;
     std::deque<std::optional<QString>> openFileAnswers;
+    std::deque<std::optional<QString>> openFolderAnswers;
 
     QList<Call> calls;
     QStringList errors() const;
@@ -191,6 +194,14 @@ public:
     std::optional<QKeyCombination> held;
 };
 
+// The installed applications the test lists; describe() finds them by path.
+class FakeApplications : public Applications {
+public:
+    QList<Application> installed() override { return list; }
+    std::optional<Application> describe(const QString& path) override;
+    QList<Application> list;
+};
+
 // All fakes at once, bundled as the windows take them.
 struct FakePlatform {
     FakePaths paths;
@@ -205,5 +216,8 @@ struct FakePlatform {
     FakeToast toast;
     FakeDownloader downloader;
     FakeHotKey hotKey;
-    Platform bundle() { return {paths, dialogs, icons, clock, memory, shell, probe, shutdown, sound, toast, downloader, hotKey}; }
+    FakeApplications applications;
+    Platform bundle() {
+        return {paths, dialogs, icons, clock, memory, shell, probe, shutdown, sound, toast, downloader, hotKey, applications};
+    }
 };
