@@ -23,7 +23,10 @@ namespace {
 class FolderPaths : public Paths {
 public:
     explicit FolderPaths(QString dir) : dir_(std::move(dir)) {}
-    QString appDir() const override { return dir_ + u'/'; }
+    QString dataDir() const override { return dir_ + u'/'; }
+    QString cacheDir() const override { return dataDir(); }
+    QString libDir() const override { return dataDir(); }
+    QString shareDir() const override { return dataDir(); }
     QString stateDir() const override { return dir_ + u"/state/"_s; }
     QString backupFile() const override { return dir_ + u"/data.bak"_s; }
 

@@ -118,7 +118,7 @@ TEST_P(HostileDataFile, StartSaysOnceWhatItCannotReadAndTheCloseKeepsEveryByte) 
     const QString before = fingerprint(dataPath());
     {
         std::optional<ActingAsNobody> nobody;
-        if (c.writeOnly) nobody.emplace(fake.paths.appDir());
+        if (c.writeOnly) nobody.emplace(fake.paths.dataDir());
         start();
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
@@ -139,7 +139,7 @@ TEST_P(HostileDataFile, StartSaysOnceWhatItCannotReadAndTheCloseKeepsEveryByte) 
         EXPECT_TRUE(fake.dialogs.errors().isEmpty());
     }
 
-    const QStringList rest = QDir(fake.paths.appDir()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList rest = QDir(fake.paths.dataDir()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
     EXPECT_EQ(rest, (QStringList{u"data.ini"_s, u"icons"_s}));
     if (c.reason) {
         EXPECT_EQ(fingerprint(dataPath()), before);

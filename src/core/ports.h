@@ -15,15 +15,24 @@
 
 class QWidget;
 
-// The executable's folder and the files beside it; the backup copy of the data file.
+// Where the program's files lie: in a portable folder all beside the executable; for an
+// installed program the user's own in the user's folders, the shipped ones in the
+// installation's. Every folder ends in a separator, so that file names can be appended.
 class Paths {
 public:
     virtual ~Paths() = default;
-    // The executable's folder, ending in a separator, so that file names can be appended.
-    virtual QString appDir() const = 0;
-    QString dataFile() const { return appDir() + QStringLiteral("data.ini"); }
-    // The user's folder for what the program keeps of its own, ending in a separator;
-    // a save that data.ini refused goes there when the executable's folder refuses it too.
+    // The folder of data.ini.
+    virtual QString dataDir() const = 0;
+    QString dataFile() const { return dataDir() + QStringLiteral("data.ini"); }
+    // The folder for what the program can make again: icons/ with the captured icons of
+    // the program slots, the version page while the version check reads it.
+    virtual QString cacheDir() const = 0;
+    // The folder holding tools/, the four tools that ship with the program.
+    virtual QString libDir() const = 0;
+    // The folder holding sounds/.
+    virtual QString shareDir() const = 0;
+    // The user's folder for what the program keeps of its own; a save that data.ini
+    // refused goes there when data.ini's own folder refuses it too.
     virtual QString stateDir() const = 0;
     // The one backup of the data file, the same wherever the program lies.
     virtual QString backupFile() const = 0;

@@ -7,7 +7,7 @@
 
 FakePaths::FakePaths() { dir.setAutoRemove(true); }
 
-QString FakePaths::appDir() const { return folder.isEmpty() ? dir.path() + QLatin1Char('/') : folder; }
+QString FakePaths::appDir() const { return dir.path() + QLatin1Char('/'); }
 
 QString FakePaths::stateDir() const { return state.path() + QStringLiteral("/vantrel/"); }
 

@@ -11,16 +11,22 @@
 #include <deque>
 #include <functional>
 
-// The executable's folder, the state folder and the home of the backup, all temporary.
+// A portable folder, the state folder and the home of the backup, all temporary.
 class FakePaths : public Paths {
 public:
     FakePaths();
-    QString appDir() const override;
+    // The portable folder, `dir`, ending in a separator: data.ini, icons/, tools/ and
+    // sounds/ lie in it.
+    QString appDir() const;
+    QString dataDir() const override { return appDir(); }
+    QString cacheDir() const override { return appDir(); }
+    QString libDir() const override { return lib.isEmpty() ? appDir() : lib; }
+    QString shareDir() const override { return appDir(); }
     QString stateDir() const override;
     QString backupFile() const override;
     QTemporaryDir dir;
-    // The executable's folder, ending in a separator, when a test names one; else `dir`.
-    QString folder;
+    // The folder holding tools/, ending in a separator, when a test names one; else `dir`.
+    QString lib;
     QTemporaryDir state;
     QTemporaryDir home;   // where the backup lies
 };
