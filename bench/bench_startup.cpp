@@ -36,7 +36,8 @@ private:
 
 // The desktop's services with the data in a folder of the benchmark's own.
 struct DesktopPlatform {
-    explicit DesktopPlatform(const QString& dir) : paths(dir) {}
+    explicit DesktopPlatform(const QString& dir)
+        : paths(dir), autostart(dir + u"/config/"_s, QCoreApplication::applicationFilePath()) {}
     FolderPaths paths;
     QtDialogs dialogs;
     DesktopIconSource icons;
@@ -49,7 +50,10 @@ struct DesktopPlatform {
     ReminderToast toast;
     QtDownloader downloader;
     XcbHotKey hotKey;
-    Platform bundle() { return {paths, dialogs, icons, clock, memory, shell, probe, shutdown, sound, toast, downloader, hotKey}; }
+    XdgAutostart autostart;
+    Platform bundle() {
+        return {paths, dialogs, icons, clock, memory, shell, probe, shutdown, sound, toast, downloader, hotKey, autostart};
+    }
 };
 
 // Ends the process on the first paint of the watched window.

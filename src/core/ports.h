@@ -203,6 +203,17 @@ private:
     std::function<void()> pressed_;
 };
 
+// Starting the program when the user logs in to the desktop.
+class Autostart {
+public:
+    virtual ~Autostart() = default;
+    // Whether the program starts at login, as the desktop's own settings see it.
+    virtual bool enabled() const = 0;
+    // Starts this program at login from now on, or no longer; raises AppError when the
+    // setting cannot be written.
+    virtual void setEnabled(bool on) = 0;
+};
+
 struct Platform {
     Paths& paths;
     Dialogs& dialogs;
@@ -216,4 +227,5 @@ struct Platform {
     Toast& toast;
     Downloader& downloader;
     HotKey& hotKey;
+    Autostart& autostart;
 };

@@ -10,6 +10,9 @@
 #include "platform/qt_sound.h"
 #include "platform/qt_downloader.h"
 #include "platform/xcb_hotkey.h"
+#include "platform/xdg_autostart.h"
+
+#include <QCoreApplication>
 
 #include <QFileIconProvider>
 #include <QMimeDatabase>
@@ -60,7 +63,8 @@ class LinuxPlatform {
 public:
     // The reminder toast is a widget of the tools page's own, made by the caller.
     Platform bundle(Toast& toast) {
-        return {paths_, dialogs_, icons_, clock_, memory_, shell_, probe_, shutdown_, sound_, toast, downloader_, hotKey_};
+        return {paths_, dialogs_, icons_, clock_, memory_, shell_, probe_, shutdown_, sound_, toast, downloader_, hotKey_,
+                autostart_};
     }
 
 private:
@@ -75,4 +79,5 @@ private:
     QtSound sound_;
     QtDownloader downloader_;
     XcbHotKey hotKey_;
+    XdgAutostart autostart_{paths_.configHome(), QCoreApplication::applicationFilePath()};
 };

@@ -110,3 +110,8 @@ std::optional<QByteArray> FakeDownloader::DownloadToFile(const QString& url, con
     if (file.open(QIODevice::WriteOnly)) file.write(*page);
     return page;
 }
+
+void FakeAutostart::setEnabled(bool enable) {
+    if (!refusal.isEmpty()) throw AppError(refusal);
+    on = enable;
+}

@@ -196,6 +196,15 @@ public:
     std::optional<QKeyCombination> held;
 };
 
+// Starting at login as a flag; a set refusal is raised for setEnabled().
+class FakeAutostart : public Autostart {
+public:
+    bool enabled() const override { return on; }
+    void setEnabled(bool enable) override;
+    bool on = false;
+    QString refusal;
+};
+
 // All fakes at once, bundled as the windows take them.
 struct FakePlatform {
     FakePaths paths;
@@ -210,5 +219,8 @@ struct FakePlatform {
     FakeToast toast;
     FakeDownloader downloader;
     FakeHotKey hotKey;
-    Platform bundle() { return {paths, dialogs, icons, clock, memory, shell, probe, shutdown, sound, toast, downloader, hotKey}; }
+    FakeAutostart autostart;
+    Platform bundle() {
+        return {paths, dialogs, icons, clock, memory, shell, probe, shutdown, sound, toast, downloader, hotKey, autostart};
+    }
 };
