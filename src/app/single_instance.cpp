@@ -11,7 +11,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr QByteArrayView kShow = "show\n";
-constexpr QByteArrayView kShown = "shown\n";
+constexpr QByteArrayView kToggle = "toggle\n";
+constexpr QByteArrayView kShown = "shown\n";   // the answer to either
 
 } // namespace
 
@@ -39,7 +40,7 @@ SingleInstance::SingleInstance(const QString& dataFile, QObject* parent)
     });
 }
 
-SingleInstance::Claim SingleInstance::claim() {
+SingleInstance::Claim SingleInstance::claim(Request request) {
     if (lock_.tryLock(0)) {
         // A socket left behind by a program that died would refuse the name.
         QLocalServer::removeServer(key_);
@@ -52,7 +53,8 @@ SingleInstance::Claim SingleInstance::claim() {
         QLocalSocket socket;
         socket.connectToServer(key_);
         if (socket.waitForConnected(250)) {
-            socket.write(kShow.data(), kShow.size());
+            const QByteArrayView asked = request == Request::Toggle ? kToggle : kShow;
+            socket.write(asked.data(), asked.size());
             socket.waitForBytesWritten(1000);
             while (socket.bytesAvailable() < kShown.size() && socket.waitForReadyRead(5000)) {}
             return socket.readLine() == kShown ? Claim::HandedOver : Claim::Unanswered;
@@ -64,11 +66,15 @@ SingleInstance::Claim SingleInstance::claim() {
 
 void SingleInstance::answer(QLocalSocket* socket) {
     if (!socket->canReadLine()) return;
-    if (socket->readLine() != kShow) {
+    const QByteArray asked = socket->readLine();
+    if (asked == kShow) {
+        Q_EMIT showRequested();
+    } else if (asked == kToggle) {
+        Q_EMIT toggleRequested();
+    } else {
         socket->disconnectFromServer();
         return;
     }
-    Q_EMIT showRequested();
     socket->write(kShown.data(), kShown.size());
     socket->flush();
     socket->disconnectFromServer();

@@ -20,12 +20,17 @@ public:
         Unanswered,   // another one holds the data file but did not answer
     };
 
+    // What a later start asks of the running one.
+    enum class Request { Show, Toggle };
+
     explicit SingleInstance(const QString& dataFile, QObject* parent = nullptr);
-    Claim claim();
+    Claim claim(Request request = Request::Show);
 
 Q_SIGNALS:
     // A later start asks this one to show its window.
     void showRequested();
+    // `vantrel --toggle` asks this one to show its window, or to hide it when it is active.
+    void toggleRequested();
 
 private:
     void answer(QLocalSocket* socket);

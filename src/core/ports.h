@@ -193,8 +193,8 @@ public:
     virtual bool grab(QKeyCombination key) = 0;
     // What to run, on the user-interface thread, each time the key is pressed.
     void onPress(std::function<void()> handler) { pressed_ = std::move(handler); }
-
-protected:
+    // Reports a press: of the key taken, or asked for from outside by `vantrel --toggle`,
+    // which desktops that keep keys to themselves run from a shortcut of their own.
     void press() {
         if (pressed_) pressed_();
     }

@@ -188,7 +188,6 @@ public:
         held = key;
         return true;
     }
-    using HotKey::press;
 
     bool usable = true;                  // false: a desktop without grabs (pure Wayland)
     QList<QKeyCombination> taken;        // keys other programs hold
