@@ -159,15 +159,6 @@ INSTANTIATE_TEST_SUITE_P(, HostileDataFile, testing::ValuesIn(kHostileFiles), []
 
 // ---- The program told to end ----
 
-// Whether the process catches the signal yet: /proc shows its handlers.
-bool catches(qint64 pid, int signal) {
-    QFile status(u"/proc/%1/status"_s.arg(pid));
-    if (!status.open(QIODevice::ReadOnly)) return false;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("SigCgt:")) return line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1) & 1;
-    return false;
-}
-
 struct Ending {
     const char* name;
     int signal;

@@ -1,5 +1,5 @@
 #pragma once
-// The four small tools that ship in the tools folder beside the executable.
+// The four small tools that ship with the program in its tools folder.
 
 #include "core/ports.h"
 
