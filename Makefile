@@ -9,7 +9,8 @@ PACKAGES := cmake g++ make pkg-config ccache qt6-base-dev qt6-translations-l10n 
             libgtest-dev libgmock-dev fonts-wqy-microhei xdg-utils adwaita-icon-theme \
             qt6-multimedia-dev gstreamer1.0-plugins-good libpci-dev pci.ids libicu-dev dbus \
             libnova-dev \
-            libxcb1-dev libxcb-keysyms1-dev xvfb
+            libxcb1-dev libxcb-keysyms1-dev xvfb \
+            dpkg-dev file lintian desktop-file-utils appstream
 
 # `make fuzz`: the libFuzzer targets, built with clang and sanitizers apart from the main
 # build, each run FUZZ_SECONDS. A crash lands as a file in its corpus folder
@@ -19,7 +20,7 @@ FUZZ_SECONDS  := 60
 FUZZ_TARGETS  := settings_file texts version_page
 FUZZ_PACKAGES := clang libclang-rt-dev
 
-.PHONY: deps configure build run test fuzz clean
+.PHONY: deps configure build run test deb fuzz clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -41,6 +42,10 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The Debian package, from the build: $(BUILD)/vantrel_<version>_<architecture>.deb.
+deb: build
+	cd $(BUILD) && cpack -G DEB
 
 fuzz:
 	@$(MAKE) --no-print-directory deps PACKAGES="$(PACKAGES) $(FUZZ_PACKAGES)"

@@ -23,7 +23,10 @@ namespace {
 class FolderPaths : public Paths {
 public:
     explicit FolderPaths(QString dir) : dir_(std::move(dir)) {}
-    QString appDir() const override { return dir_ + u'/'; }
+    QString dataDir() const override { return dir_ + u'/'; }
+    QString cacheDir() const override { return dataDir(); }
+    QString libDir() const override { return dataDir(); }
+    QString shareDir() const override { return dataDir(); }
     QString stateDir() const override { return dir_ + u"/state/"_s; }
     QString backupFile() const override { return dir_ + u"/vantrel-data.bak"_s; }
     QString earlierBackupFile() const override { return dir_ + u"/data.bak"_s; }
@@ -34,7 +37,8 @@ private:
 
 // The desktop's services with the data in a folder of the benchmark's own.
 struct DesktopPlatform {
-    explicit DesktopPlatform(const QString& dir) : paths(dir) {}
+    explicit DesktopPlatform(const QString& dir)
+        : paths(dir), autostart(dir + u"/config/"_s, QCoreApplication::applicationFilePath()) {}
     FolderPaths paths;
     QtDialogs dialogs;
     DesktopIconSource icons;
@@ -48,8 +52,10 @@ struct DesktopPlatform {
     QtDownloader downloader;
     XcbHotKey hotKey;
     DesktopApplications applications;
+    XdgAutostart autostart;
     Platform bundle() {
-        return {paths, dialogs, icons, clock, memory, shell, probe, shutdown, sound, toast, downloader, hotKey, applications};
+        return {paths,      dialogs,    icons,  clock,        memory,   shell, probe, shutdown,
+                sound,      toast,      downloader, hotKey, applications, autostart};
     }
 };
 

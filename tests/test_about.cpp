@@ -21,7 +21,7 @@ protected:
         return found;
     }
     QString label(QWidget& dialog, const QString& name) { return in<QLabel>(dialog, name)->text(); }
-    QString versionFile() const { return fake.paths.appDir() + u"version.txt"_s; }
+    QString versionFile() const { return fake.paths.cacheDir() + u"version.txt"_s; }
     qsizetype checks() const { return fake.downloader.calls.size(); }
 };
 

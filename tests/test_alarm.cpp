@@ -77,7 +77,7 @@ protected:
         for (const auto& call : fake.dialogs.calls) out << call.kind;
         return out;
     }
-    QString soundFile() const { return fake.paths.appDir() + u"sounds/tishi.mp3"_s; }
+    QString soundFile() const { return fake.paths.shareDir() + u"sounds/tishi.mp3"_s; }
 
     FakePlatform fake;
     Platform platform = fake.bundle();

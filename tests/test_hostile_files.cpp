@@ -120,7 +120,7 @@ TEST_P(HostileDataFile, StartSaysOnceWhatItCannotReadAndTheCloseKeepsEveryByte) 
     const QString before = fingerprint(dataPath());
     {
         std::optional<ActingAsNobody> nobody;
-        if (c.writeOnly) nobody.emplace(fake.paths.appDir());
+        if (c.writeOnly) nobody.emplace(fake.paths.dataDir());
         start();
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
@@ -141,7 +141,7 @@ TEST_P(HostileDataFile, StartSaysOnceWhatItCannotReadAndTheCloseKeepsEveryByte) 
         EXPECT_TRUE(fake.dialogs.errors().isEmpty());
     }
 
-    const QStringList rest = QDir(fake.paths.appDir()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList rest = QDir(fake.paths.dataDir()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
     EXPECT_EQ(rest, (QStringList{u"data.ini"_s, u"icons"_s}));
     if (c.reason) {
         EXPECT_EQ(fingerprint(dataPath()), before);
@@ -175,15 +175,6 @@ TEST_F(MainWindowTest, AnIconFileThatIsALinkIsReplacedNotWrittenThrough) {
 }
 
 // ---- The program told to end ----
-
-// Whether the process catches the signal yet: /proc shows its handlers.
-bool catches(qint64 pid, int signal) {
-    QFile status(u"/proc/%1/status"_s.arg(pid));
-    if (!status.open(QIODevice::ReadOnly)) return false;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("SigCgt:")) return line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1) & 1;
-    return false;
-}
 
 struct Ending {
     const char* name;

@@ -201,7 +201,7 @@ TEST_F(LaunchGroupsTest, FilledSlotShowsButtonsWhateverTheSettings) {
 
 TEST_F(LaunchGroupsTest, IconThatCannotBeWrittenReportsButFillsTheSlot) {
     startWithEditor(kTwoGroups);
-    QDir(fake.paths.appDir() + u"icons"_s).removeRecursively();
+    QDir(fake.paths.cacheDir() + u"icons"_s).removeRecursively();
     fake.dialogs.openFileAnswers = {u"/bin/ls"_s};
     addFile(u"Button5"_s);
     EXPECT_EQ(fake.dialogs.errors(), QStringList{u"Cannot create file \"%1\""_s.arg(iconPath(u"1.5.bmp"_s))});

@@ -105,7 +105,7 @@ TEST_F(MainWindowTest, PutsGroupsSlotsColoursAndIconsOnTheWindow) {
 }
 
 TEST_F(MainWindowTest, MissingIconsFolderOrIconStillLoadsEverySlot) {
-    QDir(fake.paths.appDir() + u"icons"_s).removeRecursively();
+    QDir(fake.paths.cacheDir() + u"icons"_s).removeRecursively();
     fake.icons.none = true;
     start("[t1]\r\nt1_now_1=1\r\nt1_name_1=a\r\nt1_now_2=1\r\nt1_name_2=b\r\n");
     EXPECT_EQ(text(u"Button1"_s), u"a"_s);

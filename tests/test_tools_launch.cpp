@@ -9,9 +9,9 @@
 
 namespace {
 
-TEST_F(MainWindowTest, EveryEntryPointOpensItsToolBesideTheExecutable) {
+TEST_F(MainWindowTest, EveryEntryPointOpensItsToolInTheFolderOfTools) {
     const QString folder = u"/opt/凡特睿 绿色版 (1)/"_s;
-    fake.paths.folder = folder;
+    fake.paths.lib = folder;
     start();
     const QString notepad = u"tools/jishiben/记事本"_s, cleanUp = u"tools/clear/clear"_s,
                   calendar = u"tools/date/万年历"_s, lock = u"tools/screensavers lock/screensavers lock"_s;

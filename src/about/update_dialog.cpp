@@ -75,7 +75,7 @@ void UpdateDialog::closeEvent(QCloseEvent* event) {
 }
 
 void UpdateDialog::VersionCheck() {
-    const QString file = platform_.paths.appDir() + u"version.txt"_s;
+    const QString file = platform_.paths.cacheDir() + u"version.txt"_s;
     const std::optional<QByteArray> page = platform_.downloader.DownloadToFile(kUpdatePage, file);
     if (!page) {
         // Closed during the wait: the user ended the check, the network did not fail it.

@@ -156,7 +156,7 @@ void MainWindow::buildPages() {
 
     // Typing a letter or digit opens the find line over the open page (keyPressEvent);
     // Ctrl+1..5 open the pages.
-    findLine_ = new FindLine(model_, platform_.paths.appDir(), this);
+    findLine_ = new FindLine(model_, platform_.paths.cacheDir(), this);
     connect(findLine_, &FindLine::slotChosen, this, [this](GroupKind kind, int group, int slot) {
         (kind == GroupKind::Program ? programPage_ : webPage_)->openSlot(group, slot);
     });
@@ -418,7 +418,7 @@ LaunchPage* MainWindow::openLaunchPage() const {
 void MainWindow::emitEditRequest(int g, int n) {
     const SlotDisplay& shown = model_.group(GroupKind::Program, g).display[n - 1];
     Q_EMIT titleEditRequested(SlotKey(g, n), shown.caption, shown.captionColor,
-                              IconPath(platform_.paths.appDir(), g, n));
+                              IconPath(platform_.paths.cacheDir(), g, n));
 }
 
 void MainWindow::setTitle(int group, int slot, const QString& caption, ColorValue colour) {

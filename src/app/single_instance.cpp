@@ -15,7 +15,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr QByteArrayView kShow = "show\n";
-constexpr QByteArrayView kShown = "shown\n";
+constexpr QByteArrayView kToggle = "toggle\n";
+constexpr QByteArrayView kShown = "shown\n";   // the answer to either
 
 } // namespace
 
@@ -49,7 +50,7 @@ SingleInstance::SingleInstance(const QString& dataFile, QObject* parent)
     });
 }
 
-SingleInstance::Claim SingleInstance::claim() {
+SingleInstance::Claim SingleInstance::claim(Request request) {
     failure_.clear();
     socket_ = instanceSocket(dataFile_);
     if (socket_.isEmpty())
@@ -72,7 +73,8 @@ SingleInstance::Claim SingleInstance::claim() {
         QLocalSocket socket;
         socket.connectToServer(socket_);
         if (socket.waitForConnected(250)) {
-            socket.write(kShow.data(), kShow.size());
+            const QByteArrayView asked = request == Request::Toggle ? kToggle : kShow;
+            socket.write(asked.data(), asked.size());
             socket.waitForBytesWritten(1000);
             while (socket.bytesAvailable() < kShown.size() && socket.waitForReadyRead(5000)) {}
             if (socket.readLine() == kShown) return Claim::HandedOver;
@@ -90,11 +92,15 @@ SingleInstance::Claim SingleInstance::fail(const QString& reason) {
 
 void SingleInstance::answer(QLocalSocket* socket) {
     if (!socket->canReadLine()) return;
-    if (socket->readLine() != kShow) {
+    const QByteArray asked = socket->readLine();
+    if (asked == kShow) {
+        Q_EMIT showRequested();
+    } else if (asked == kToggle) {
+        Q_EMIT toggleRequested();
+    } else {
         socket->disconnectFromServer();
         return;
     }
-    Q_EMIT showRequested();
     socket->write(kShown.data(), kShown.size());
     socket->flush();
     socket->disconnectFromServer();

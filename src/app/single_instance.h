@@ -30,14 +30,19 @@ public:
         Unknown,     // whether another one runs cannot be told; failure() says why
     };
 
+    // What a later start asks of the running one.
+    enum class Request { Show, Toggle };
+
     explicit SingleInstance(const QString& dataFile, QObject* parent = nullptr);
-    Claim claim();
+    Claim claim(Request request = Request::Show);
     // For the user, after a claim that could not tell: why, and that this start ends.
     const QString& failure() const { return failure_; }
 
 Q_SIGNALS:
     // A later start asks this one to show its window.
     void showRequested();
+    // `vantrel --toggle` asks this one to show its window, or to hide it when it is active.
+    void toggleRequested();
 
 private:
     Claim fail(const QString& reason);

@@ -15,15 +15,24 @@
 
 class QWidget;
 
-// The executable's folder and the files beside it; the backup copy of the data file.
+// Where the program's files lie: in a portable folder all beside the executable; for an
+// installed program the user's own in the user's folders, the shipped ones in the
+// installation's. Every folder ends in a separator, so that file names can be appended.
 class Paths {
 public:
     virtual ~Paths() = default;
-    // The executable's folder, ending in a separator, so that file names can be appended.
-    virtual QString appDir() const = 0;
-    QString dataFile() const { return appDir() + QStringLiteral("data.ini"); }
-    // The user's folder for what the program keeps of its own, ending in a separator;
-    // a save that data.ini refused goes there when the executable's folder refuses it too.
+    // The folder of data.ini.
+    virtual QString dataDir() const = 0;
+    QString dataFile() const { return dataDir() + QStringLiteral("data.ini"); }
+    // The folder for what the program can make again: icons/ with the captured icons of
+    // the program slots, the version page while the version check reads it.
+    virtual QString cacheDir() const = 0;
+    // The folder holding tools/, the four tools that ship with the program.
+    virtual QString libDir() const = 0;
+    // The folder holding sounds/.
+    virtual QString shareDir() const = 0;
+    // The user's folder for what the program keeps of its own; a save that data.ini
+    // refused goes there when data.ini's own folder refuses it too.
     virtual QString stateDir() const = 0;
     // The one backup of the data file, the same wherever the program lies.
     virtual QString backupFile() const = 0;
@@ -210,14 +219,25 @@ public:
     virtual bool grab(QKeyCombination key) = 0;
     // What to run, on the user-interface thread, each time the key is pressed.
     void onPress(std::function<void()> handler) { pressed_ = std::move(handler); }
-
-protected:
+    // Reports a press: of the key taken, or asked for from outside by `vantrel --toggle`,
+    // which desktops that keep keys to themselves run from a shortcut of their own.
     void press() {
         if (pressed_) pressed_();
     }
 
 private:
     std::function<void()> pressed_;
+};
+
+// Starting the program when the user logs in to the desktop.
+class Autostart {
+public:
+    virtual ~Autostart() = default;
+    // Whether the program starts at login, as the desktop's own settings see it.
+    virtual bool enabled() const = 0;
+    // Starts this program at login from now on, or no longer; raises AppError when the
+    // setting cannot be written.
+    virtual void setEnabled(bool on) = 0;
 };
 
 struct Platform {
@@ -234,4 +254,5 @@ struct Platform {
     Downloader& downloader;
     HotKey& hotKey;
     Applications& applications;
+    Autostart& autostart;
 };

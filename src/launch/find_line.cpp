@@ -15,8 +15,8 @@ constexpr int kShownRows = 7;
 
 } // namespace
 
-FindLine::FindLine(const LaunchModel& model, QString appDir, QWidget* parent)
-    : QFrame(parent), model_(model), finder_(model), appDir_(std::move(appDir)) {
+FindLine::FindLine(const LaunchModel& model, QString iconFolder, QWidget* parent)
+    : QFrame(parent), model_(model), finder_(model), iconFolder_(std::move(iconFolder)) {
     setObjectName(u"FindLine"_s);
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
@@ -68,7 +68,7 @@ void FindLine::search(const QString& text) {
     for (const SlotMatch& match : matches_) {
         const LaunchGroup& group = model_.group(match.kind, match.group);
         const bool program = match.kind == GroupKind::Program;
-        const QIcon icon = program ? QIcon(QPixmap(IconPath(appDir_, match.group, match.slot))) : webIcon;
+        const QIcon icon = program ? QIcon(QPixmap(IconPath(iconFolder_, match.group, match.slot))) : webIcon;
         auto* item = new QListWidgetItem(icon, group.display[match.slot - 1].caption + u'\n' +
                                                    (program ? u"软件 · "_s : u"网页 · "_s) + group.tabCaption());
         item->setSizeHint(QSize(0, kRowHeight));

@@ -15,8 +15,8 @@ class QListWidget;
 class FindLine : public QFrame {
     Q_OBJECT
 public:
-    // appDir: where the icons of the program slots lie.
-    FindLine(const LaunchModel& model, QString appDir, QWidget* parent);
+    // iconFolder: the folder holding icons/ with the icons of the program slots.
+    FindLine(const LaunchModel& model, QString iconFolder, QWidget* parent);
 
     // Shows the line across the top of `page`, holding `typed`, and gives it the keyboard.
     void open(QWidget* page, const QString& typed);
@@ -37,7 +37,7 @@ private:
 
     const LaunchModel& model_;
     SlotFinder finder_;
-    QString appDir_;
+    QString iconFolder_;
     QLineEdit* edit_ = nullptr;
     QListWidget* results_ = nullptr;
     QList<SlotMatch> matches_;

@@ -22,12 +22,12 @@ bool captureIcon(IconSource& icons, const QString& target, const QString& bmpPat
     return true;
 }
 
-QList<SlotRef> captureProgramIcons(IconSource& icons, const LaunchModel& model, const QString& appDir) {
+QList<SlotRef> captureProgramIcons(IconSource& icons, const LaunchModel& model, const QString& folder) {
     QList<SlotRef> captured;
     for (int g = 1; g <= groupCount(GroupKind::Program); ++g)
         for (int n = 1; n <= kSlotsPerGroup; ++n) {
             const LaunchSlot& slot = model.group(GroupKind::Program, g).slots[n - 1];
-            if (slot.now != 0 && captureIcon(icons, slot.path, IconPath(appDir, g, n)))
+            if (slot.now != 0 && captureIcon(icons, slot.path, IconPath(folder, g, n)))
                 captured.push_back({g, n});
         }
     return captured;

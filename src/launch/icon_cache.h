@@ -12,7 +12,7 @@
 // file cannot be written.
 bool captureIcon(IconSource& icons, const QString& target, const QString& bmpPath);
 
-// Captures the icon of every occupied program slot into its file under appDir, as the
+// Captures the icon of every occupied program slot into its file under `folder`, as the
 // start-up does. Returns the slots whose file was written; an icon that cannot be written
 // leaves that slot's picture empty.
-QList<SlotRef> captureProgramIcons(IconSource& icons, const LaunchModel& model, const QString& appDir);
+QList<SlotRef> captureProgramIcons(IconSource& icons, const LaunchModel& model, const QString& folder);

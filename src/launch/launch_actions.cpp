@@ -78,7 +78,7 @@ bool LaunchActions::fillProgram(int g, int n, const QString& path) {
     shown.editVisible = true;
     shown.deleteVisible = true;
 
-    const QString iconFile = IconPath(platform_.paths.appDir(), g, n);
+    const QString iconFile = IconPath(platform_.paths.cacheDir(), g, n);
     if (!captureIcon(platform_.icons, path, iconFile))
         throw AppError(u"Cannot create file \"%1\""_s.arg(iconFile));
     shown.iconVisible = true;

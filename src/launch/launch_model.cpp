@@ -65,8 +65,8 @@ std::optional<SlotRef> findSlotKey(QStringView key) {
     return std::nullopt;
 }
 
-QString IconPath(const QString& appDir, int group, int slot) {
-    return appDir + u"icons/%1.%2.bmp"_s.arg(group).arg(slot);
+QString IconPath(const QString& folder, int group, int slot) {
+    return folder + u"icons/%1.%2.bmp"_s.arg(group).arg(slot);
 }
 
 void applyLoadedState(LaunchModel& model, const AppSettings& settings) {

@@ -75,8 +75,8 @@ QString SlotKey(int group, int slot);
 // The program slot a key names, comparing whole, case-sensitive texts.
 std::optional<SlotRef> findSlotKey(QStringView key);
 
-// The executable's folder, "icons/", then "<group>.<slot>.bmp".
-QString IconPath(const QString& appDir, int group, int slot);
+// The folder holding icons/ (Paths::cacheDir), "icons/", then "<group>.<slot>.bmp".
+QString IconPath(const QString& folder, int group, int slot);
 
 // The display of every slot after loading: captions and colours of occupied slots, "+"
 // for empty ones, and the edit and delete buttons as the settings allow.

@@ -239,7 +239,7 @@ void LaunchPage::showSlot(int g, int n) {
 }
 
 void LaunchPage::loadIcon(int g, int n) {
-    widgets(g, n).image->setPixmap(QPixmap(IconPath(platform_.paths.appDir(), g, n)));
+    widgets(g, n).image->setPixmap(QPixmap(IconPath(platform_.paths.cacheDir(), g, n)));
 }
 
 void LaunchPage::chooseProgram(int g, int n) {
@@ -358,6 +358,6 @@ bool LaunchPage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void LaunchPage::captureIcons() {
-    for (const SlotRef& slot : captureProgramIcons(platform_.icons, model_, platform_.paths.appDir()))
+    for (const SlotRef& slot : captureProgramIcons(platform_.icons, model_, platform_.paths.cacheDir()))
         loadIcon(slot.group, slot.slot);
 }

@@ -60,6 +60,8 @@ std::optional<DesktopEntry> readDesktopEntry(const QString& path) {
         else if (key == u"Icon"_s) entry.icon = value;
         else if (key == u"Exec"_s) entry.exec = value;
         else if (key == u"Terminal"_s) entry.terminal = value == u"true"_s;
+        else if (key == u"Hidden"_s) entry.hidden = entry.hidden || value == u"true"_s;
+        else if (key == u"X-GNOME-Autostart-enabled"_s) entry.hidden = entry.hidden || value == u"false"_s;
     }
     if (type != u"Application"_s || entry.exec.isEmpty()) return std::nullopt;
     return entry;

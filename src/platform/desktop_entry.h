@@ -11,6 +11,8 @@ struct DesktopEntry {
     QString icon;
     QString exec;
     bool terminal = false;
+    // Hidden=true, or GNOME's X-GNOME-Autostart-enabled=false: the user switched it off.
+    bool hidden = false;
 };
 
 // The [Desktop Entry] group of an application entry, its string escapes resolved; nothing

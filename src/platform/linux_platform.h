@@ -11,6 +11,9 @@
 #include "platform/qt_sound.h"
 #include "platform/qt_downloader.h"
 #include "platform/xcb_hotkey.h"
+#include "platform/xdg_autostart.h"
+
+#include <QCoreApplication>
 
 #include <QFileDialog>
 #include <QFileIconProvider>
@@ -68,7 +71,8 @@ class LinuxPlatform {
 public:
     // The reminder toast is a widget of the tools page's own, made by the caller.
     Platform bundle(Toast& toast) {
-        return {paths_, dialogs_, icons_, clock_, memory_, shell_, probe_, shutdown_, sound_, toast, downloader_, hotKey_, applications_};
+        return {paths_, dialogs_, icons_, clock_, memory_, shell_, probe_, shutdown_, sound_, toast, downloader_, hotKey_, applications_,
+                autostart_};
     }
 
 private:
@@ -84,4 +88,5 @@ private:
     QtDownloader downloader_;
     XcbHotKey hotKey_;
     DesktopApplications applications_;
+    XdgAutostart autostart_{paths_.configHome(), QCoreApplication::applicationFilePath()};
 };

@@ -3,20 +3,31 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <malloc.h>
 
 using namespace Qt::Literals::StringLiterals;
 
-QString ApplicationPaths::appDir() const {
-    return QCoreApplication::applicationDirPath() + u'/';
+namespace {
+
+// Makes `path` and the folders above it that are missing, private to the user as the XDG
+// folders are meant to be.
+void makePrivatePath(const QString& path) {
+    const QString folder = QDir::cleanPath(path);
+    const QString parent = QFileInfo(folder).path();
+    if (QFileInfo::exists(folder) || parent == folder) return;
+    makePrivatePath(parent);
+    QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-QString ApplicationPaths::stateDir() const {
-    QString base = qEnvironmentVariable("XDG_STATE_HOME");
-    // A relative value is no base folder and is ignored.
-    if (!QDir::isAbsolutePath(base)) base = QDir::homePath() + u"/.local/state"_s;
-    return base + u"/vantrel/"_s;
+} // namespace
+
+ApplicationPaths::ApplicationPaths()
+    : at_(decideLocations(systemSurroundings(QCoreApplication::applicationDirPath()))) {
+    if (at_.portable) return;
+    makePrivatePath(at_.dataDir);
+    makePrivatePath(at_.cacheDir + u"icons"_s);
 }
 
 QString ApplicationPaths::backupFile() const { return QDir::homePath() + u"/vantrel-data.bak"_s; }

@@ -1,20 +1,30 @@
 #pragma once
-// The ports that need no widgets: the executable's folder and the backup, the clock, memory.
+// The ports that need no widgets: where the files lie and the backup, the clock, memory.
 
 #include "core/ports.h"
+#include "platform/app_locations.h"
 
-#include <QByteArrayView>
-
+// The folders decided by the rules of app_locations.h for the running executable. The
+// backup lies in the user's home folder: a Linux system has no drive C.
 class ApplicationPaths : public Paths {
 public:
-    QString appDir() const override;
-    // $XDG_STATE_HOME/vantrel/, by default ~/.local/state/vantrel/.
-    QString stateDir() const override;
+    // Decides, and outside a portable folder makes the user's folders that are missing.
+    ApplicationPaths();
+    QString dataDir() const override { return at_.dataDir; }
+    QString cacheDir() const override { return at_.cacheDir; }
+    QString libDir() const override { return at_.libDir; }
+    QString shareDir() const override { return at_.shareDir; }
+    QString stateDir() const override { return at_.stateDir; }
     // ~/vantrel-data.bak: a Linux system has no drive C, and the home folder is the one
     // fixed place the user sees and copies from; the name says whose file it is.
     QString backupFile() const override;
     // ~/data.bak, the backup of earlier versions.
     QString earlierBackupFile() const override;
+    // The user's configuration folder, which holds autostart/.
+    QString configHome() const { return at_.configHome; }
+
+private:
+    AppLocations at_;
 };
 
 class SystemClock : public Clock {

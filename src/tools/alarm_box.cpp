@@ -127,6 +127,6 @@ void AlarmBox::Label47Click() { playSound(); }
 void AlarmBox::Label48Click() { platform_.toast.addMessage(welcomeMessage); }
 
 void AlarmBox::playSound() {
-    platform_.sound.play(platform_.paths.appDir() + u"sounds/tishi.mp3"_s,
+    platform_.sound.play(platform_.paths.shareDir() + u"sounds/tishi.mp3"_s,
                          [this](const QString& error) { platform_.dialogs.errorBox(this, error); });
 }

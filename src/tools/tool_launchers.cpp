@@ -5,7 +5,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 struct ShippedTool {
-    QString path;  // inside the executable's folder
+    QString path;  // inside the folder holding tools/
     ShowMode show;
 };
 
@@ -22,11 +22,11 @@ const ShippedTool& shippedTool(Tool tool) {
 
 } // namespace
 
-QString toolPath(const QString& appDir, Tool tool) {
-    return appDir + shippedTool(tool).path;
+QString toolPath(const QString& libDir, Tool tool) {
+    return libDir + shippedTool(tool).path;
 }
 
 void launchTool(Platform& platform, QWidget* owner, Tool tool) {
-    platform.shell.ShellLaunch(owner, u"open"_s, toolPath(platform.paths.appDir(), tool), {},
+    platform.shell.ShellLaunch(owner, u"open"_s, toolPath(platform.paths.libDir(), tool), {},
                                shippedTool(tool).show);
 }

@@ -1,12 +1,12 @@
 #pragma once
-// The four small tools that ship in the tools folder beside the executable.
+// The four small tools that ship with the program in its tools folder.
 
 #include "core/ports.h"
 
 enum class Tool { Notepad, CleanUp, Calendar, ScreenLock };
 
-// The tool's program: the executable's folder followed by the tool's place in it.
-QString toolPath(const QString& appDir, Tool tool);
+// The tool's program: the folder holding tools/ followed by the tool's place in it.
+QString toolPath(const QString& libDir, Tool tool);
 
 // Hands the tool to the shell, owned by `owner`: the clean-up opens in a normal window,
 // the other tools as they show themselves.

@@ -7,7 +7,7 @@
 
 FakePaths::FakePaths() { dir.setAutoRemove(true); }
 
-QString FakePaths::appDir() const { return folder.isEmpty() ? dir.path() + QLatin1Char('/') : folder; }
+QString FakePaths::appDir() const { return dir.path() + QLatin1Char('/'); }
 
 QString FakePaths::stateDir() const { return state.path() + QStringLiteral("/vantrel/"); }
 
@@ -130,4 +130,9 @@ std::optional<QByteArray> FakeDownloader::DownloadToFile(const QString& url, con
     QFile file(path);
     if (file.open(QIODevice::WriteOnly)) file.write(*page);
     return page;
+}
+
+void FakeAutostart::setEnabled(bool enable) {
+    if (!refusal.isEmpty()) throw AppError(refusal);
+    on = enable;
 }

@@ -11,17 +11,23 @@
 #include <deque>
 #include <functional>
 
-// The executable's folder, the state folder and the home of the backup, all temporary.
+// A portable folder, the state folder and the home of the backup, all temporary.
 class FakePaths : public Paths {
 public:
     FakePaths();
-    QString appDir() const override;
+    // The portable folder, `dir`, ending in a separator: data.ini, icons/, tools/ and
+    // sounds/ lie in it.
+    QString appDir() const;
+    QString dataDir() const override { return appDir(); }
+    QString cacheDir() const override { return appDir(); }
+    QString libDir() const override { return lib.isEmpty() ? appDir() : lib; }
+    QString shareDir() const override { return appDir(); }
     QString stateDir() const override;
     QString backupFile() const override;
     QString earlierBackupFile() const override;
     QTemporaryDir dir;
-    // The executable's folder, ending in a separator, when a test names one; else `dir`.
-    QString folder;
+    // The folder holding tools/, ending in a separator, when a test names one; else `dir`.
+    QString lib;
     QTemporaryDir state;
     QTemporaryDir home;   // where the backup lies
 };
@@ -186,7 +192,6 @@ public:
         held = key;
         return true;
     }
-    using HotKey::press;
 
     bool usable = true;                  // false: a desktop without grabs (pure Wayland)
     QList<QKeyCombination> taken;        // keys other programs hold
@@ -200,6 +205,15 @@ public:
     QList<Application> installed() override { return list; }
     std::optional<Application> describe(const QString& path) override;
     QList<Application> list;
+};
+
+// Starting at login as a flag; a set refusal is raised for setEnabled().
+class FakeAutostart : public Autostart {
+public:
+    bool enabled() const override { return on; }
+    void setEnabled(bool enable) override;
+    bool on = false;
+    QString refusal;
 };
 
 // All fakes at once, bundled as the windows take them.
@@ -219,5 +233,10 @@ struct FakePlatform {
     FakeApplications applications;
     Platform bundle() {
         return {paths, dialogs, icons, clock, memory, shell, probe, shutdown, sound, toast, downloader, hotKey, applications};
+};
+
+    FakeAutostart autostart;
+    Platform bundle() {
+        return {paths, dialogs, icons, clock, memory, shell, probe, shutdown, sound, toast, downloader, hotKey, autostart};
     }
 };

@@ -34,6 +34,15 @@ struct CaseName {
     }
 };
 
+// Whether the process catches the signal yet: /proc shows its handlers.
+inline bool catches(qint64 pid, int signal) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return false;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("SigCgt:")) return line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1) & 1;
+    return false;
+}
+
 // Makes a file or folder refuse writes for as long as it lives: read-only permissions, and
 // for root, whom permissions do not stop, the immutable attribute where the file system
 // has one. effective() says whether a write is really refused here.

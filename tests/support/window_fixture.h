@@ -21,10 +21,10 @@ using namespace Qt::Literals::StringLiterals;
 
 class MainWindowTest : public testing::Test {
 protected:
-    MainWindowTest() { QDir(fake.paths.appDir()).mkdir(u"icons"_s); }
+    MainWindowTest() { QDir(fake.paths.cacheDir()).mkdir(u"icons"_s); }
 
     QString dataPath() const { return fake.paths.dataFile(); }
-    QString iconPath(const QString& name) const { return fake.paths.appDir() + u"icons/"_s + name; }
+    QString iconPath(const QString& name) const { return fake.paths.cacheDir() + u"icons/"_s + name; }
 
     MainWindow& start(const QByteArray& ini = {}) {
         windows.reset();
