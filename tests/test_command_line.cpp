@@ -55,11 +55,11 @@ protected:
         process->setProcessEnvironment(environment);
         process->start(program(), arguments);
         EXPECT_TRUE(process->waitForStarted());
-        // The name it listens under depends on the home folder, the program's own here.
-        const QByteArray ownHome = qgetenv("HOME");
-        qputenv("HOME", QFile::encodeName(home.path()));
-        const QString key = instanceKey(folder.filePath(u"data.ini"_s));
-        qputenv("HOME", ownHome);
+        // The socket it listens on lies in its runtime folder, the test's own here.
+        const QByteArray ownRuntime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home.filePath(u"run"_s)));
+        const QString key = instanceSocket(folder.filePath(u"data.ini"_s));
+        qputenv("XDG_RUNTIME_DIR", ownRuntime);
         for (int attempt = 0; attempt < 200; ++attempt) {
             QLocalSocket socket;
             socket.connectToServer(key);
@@ -149,7 +149,7 @@ TEST(ToggleRequest, TheRunningProgramTellsAToggleFromAShowAndAnswersBoth) {
     for (const QByteArray request : {"toggle\n", "show\n"}) {
         SCOPED_TRACE(request.trimmed().toStdString());
         QLocalSocket later;
-        later.connectToServer(instanceKey(data));
+        later.connectToServer(instanceSocket(data));
         ASSERT_TRUE(later.waitForConnected(1000));
         later.write(request);
         EXPECT_TRUE(QTest::qWaitFor([&later] { return later.canReadLine(); }, 5000));

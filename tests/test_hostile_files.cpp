@@ -292,8 +292,12 @@ TEST(HostileSlotTargets, GetAnIconWithoutWaitingOrReadingWithoutEnd) {
         const QIcon icon = QFileIconProvider().icon(QAbstractFileIconProvider::File);
         return icon.pixmap(size, 1.0).toImage().scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }();
-    // A theme may draw a desktop entry with the generic icon, never a script.
+    // An entry read whole without an icon of its own looks like a program; one that cannot
+    // be read gets its file type's icon, which a theme may draw as the generic one, never a
+    // script's.
+    writeFile(at("empty.desktop"), "");
     const QImage entryType = icons.largeIcon(at("plain.desktop"));
+    const QImage unreadEntry = icons.largeIcon(at("empty.desktop"));
     const QImage scriptType = icons.largeIcon(at("script"));
     ASSERT_NE(scriptType, generic);
 
@@ -304,7 +308,7 @@ TEST(HostileSlotTargets, GetAnIconWithoutWaitingOrReadingWithoutEnd) {
         {"pipe.desktop", generic},
         {"zero.desktop", generic},
         {"pipe", generic},
-        {"huge.desktop", entryType},
+        {"huge.desktop", unreadEntry},
         {"pipe-icon.desktop", entryType},
         {"zero-icon.desktop", entryType},
         {"huge-icon.desktop", entryType},

@@ -231,12 +231,9 @@ struct FakePlatform {
     FakeDownloader downloader;
     FakeHotKey hotKey;
     FakeApplications applications;
-    Platform bundle() {
-        return {paths, dialogs, icons, clock, memory, shell, probe, shutdown, sound, toast, downloader, hotKey, applications};
-};
-
     FakeAutostart autostart;
     Platform bundle() {
-        return {paths, dialogs, icons, clock, memory, shell, probe, shutdown, sound, toast, downloader, hotKey, autostart};
+        return {paths, dialogs, icons, clock, memory, shell, probe, shutdown, sound, toast, downloader, hotKey, applications,
+                autostart};
     }
 };
