@@ -32,7 +32,7 @@ void LunarMonthGrid::paintCell(QPainter* painter, const QRect& rect, QDate date)
     }
 
     const QString below = cellText(date);
-    const bool marked = !festival(date).isEmpty() || !solarTerm(date).isEmpty();
+    const bool marked = !festivals(date).isEmpty() || !solarTerm(date).isEmpty();
     const bool weekend = date.dayOfWeek() >= Qt::Saturday;
     QColor dayColour = selected ? colours.highlightedText().color()
                        : weekend ? QColor(0xc0, 0x20, 0x20)
