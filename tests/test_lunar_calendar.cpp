@@ -1,7 +1,11 @@
 // The perpetual calendar's readings: every lunar date of the offered years against a reference
-// table from an independent library, leap months, solar terms, festivals and the days outside
-// the offered years.
+// table from an independent library, leap months, solar terms, festivals, the days outside the
+// offered years, and the window's days as assistive technology reads them.
+#include "calendar_window.h"
 #include "lunar_calendar.h"
+
+#include <QAccessible>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -181,6 +185,43 @@ TEST(LunarCalendar, OutsideTheOfferedYearsNothingIsGuessed) {
         EXPECT_TRUE(dayDescription(day).endsWith(u"  农历仅限1901年至2099年"_s)) << dayDescription(day).toStdString();
     }
     EXPECT_EQ(solarTerm(QDate(2100, 3, 20)), QString());
+}
+
+// The window's table of days as assistive technology reads it: every day cell, in the
+// numbering of Qt's focus events, names the day Qt's model shows there with its whole reading.
+TEST(LunarCalendarWindow, DayCellsGiveAssistiveTechnologyTheirReading) {
+    CalendarWindow window(QDate(2026, 2, 17));
+    auto* grid = window.findChild<LunarMonthGrid*>();
+    auto* view = grid->findChild<QTableView*>();
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(view);
+    ASSERT_NE(table, nullptr);
+    const QAbstractItemModel* model = view->model();
+    const struct {
+        QDate day;
+        QString lunar;
+    } cases[] = {
+        {QDate(2026, 2, 17), u"农历丙午年(马年) 正月初一  春节"_s},
+        {QDate(2026, 6, 1), u"农历丙午年(马年) 四月十六"_s},  // a first of the month on Monday, the first column
+        {QDate(2027, 2, 6), u"农历丁未年(羊年) 正月初一  春节"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.day.toString(Qt::ISODate).toStdString());
+        grid->setSelectedDate(c.day);
+        QString selected;
+        for (int row = 1; row < model->rowCount(); ++row)
+            for (int column = 0; column < model->columnCount(); ++column) {
+                const QAccessibleInterface* cell = table->child((row + 1) * (model->columnCount() + 1) + column + 1);
+                ASSERT_NE(cell, nullptr);
+                const QString name = cell->text(QAccessible::Name);
+                EXPECT_TRUE(name.contains(u"月%1日 "_s.arg(model->index(row, column).data().toInt())))
+                    << name.toStdString();
+                if (cell->state().selected) selected = name;
+            }
+        EXPECT_TRUE(selected.startsWith(u"%1年%2月%3日 "_s.arg(c.day.year()).arg(c.day.month()).arg(c.day.day())))
+            << selected.toStdString();
+        EXPECT_TRUE(selected.contains(c.lunar)) << selected.toStdString();
+        EXPECT_EQ(table->focusChild()->text(QAccessible::Name), selected);
+    }
 }
 
 } // namespace
