@@ -78,22 +78,24 @@ public:
     virtual void trimWorkingSet() = 0;
 };
 
-// How the started program's window should show, as the callers ask for it.
-enum class ShowMode { Hide = 0, ShowNormal = 1, Show = 5, Restore = 9 };
-
-// Hands a file, program, web address or command to the desktop, which picks the handler.
-// The caller never waits for it nor looks at the outcome.
+// Hands things to the desktop, which picks the handler. The caller never waits for the
+// started program nor looks at the outcome.
 class Shell {
 public:
     virtual ~Shell() = default;
-    // An empty verb asks for the target's default action.
-    virtual void ShellLaunch(QWidget* owner, const QString& verb, const QString& target,
-                             const QString& params, ShowMode show) = 0;
+    // Opens a web or mail address, a document or a folder with the desktop's handler for
+    // it, or starts a program or a desktop entry; a host name without a scheme is taken as
+    // a web address.
+    virtual void open(const QString& target) = 0;
     // Starts a program with its argument list in a working folder, each argument reaching
     // the program unchanged.
     virtual void startProgram(const QString& program, const QStringList& arguments,
                               const QString& folder) = 0;
 };
+
+// The one operation through which the pages hand a slot, a search or lookup address, a
+// tool or a contact address to the desktop.
+inline void ShellLaunch(Shell& shell, const QString& target) { shell.open(target); }
 
 // The CPUID instruction's four result registers.
 struct CpuidRegisters {

@@ -32,11 +32,7 @@ void showEmptied(GroupKind kind, SlotDisplay& shown) {
 bool LaunchActions::launch(GroupKind kind, int g, int n) {
     LaunchGroup& group = model_.group(kind, g);
     if (group.display[n - 1].caption != kPlus) {
-        const QString& target = group.slots[n - 1].path;
-        if (kind == GroupKind::Program)
-            platform_.shell.ShellLaunch(owner_, u"open"_s, target, {}, ShowMode::Show);
-        else
-            platform_.shell.ShellLaunch(owner_, {}, target, {}, ShowMode::ShowNormal);
+        ShellLaunch(platform_.shell, group.slots[n - 1].path);
         return false;
     }
     if (kind == GroupKind::Web) {

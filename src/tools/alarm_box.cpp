@@ -1,41 +1,16 @@
 #include "tools/alarm_box.h"
 
 #include "core/guard.h"
+#include "ui/clickable_label.h"
 #include "ui/designed_child.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-// A label drawn as a link, navy and underlined under a hand cursor, that acts on a click.
-class LinkLabel : public QLabel {
-public:
-    LinkLabel(QWidget* parent, std::function<void()> clicked)
-        : QLabel(parent), clicked_(std::move(clicked)) {
-        setCursor(Qt::PointingHandCursor);
-        setStyleSheet(u"QLabel:enabled { color: navy; }"_s);
-        QFont underlined = font();
-        underlined.setUnderline(true);
-        setFont(underlined);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) clicked_();
-    }
-
-private:
-    std::function<void()> clicked_;
-};
-
-} // namespace
 
 AlarmBox::AlarmBox(Platform& platform, QWidget* parent)
     : QGroupBox(u"闹钟提醒"_s, parent), platform_(platform) {
@@ -59,10 +34,9 @@ AlarmBox::AlarmBox(Platform& platform, QWidget* parent)
         const auto& kind = kinds[k];
         boxes[k] = designedText<QCheckBox>(this, kind.box, kind.boxCaption, {6, kind.top, 78, 18});
         boxes[k]->setChecked(true);
-        auto* link = new LinkLabel(this, [this, demo = kind.demo] { (this->*demo)(); });
-        link->setObjectName(kind.link);
-        link->setText(u"演示 "_s);
-        link->setGeometry(86, kind.top + 1, 30, 16);
+        auto* link = designedText<ClickableLabel>(this, kind.link, u"演示 "_s, {86, kind.top + 1, 30, 16});
+        link->showAsLink(u"navy"_s);
+        connect(link, &ClickableLabel::clicked, this, kind.demo);
         demos_[k] = link;
     }
     sound_ = boxes[0];

@@ -75,15 +75,7 @@ public:
 
 class FakeShell : public Shell {
 public:
-    struct Call {
-        QWidget* owner;
-        QString verb, target, params;
-        ShowMode show;
-    };
-    void ShellLaunch(QWidget* owner, const QString& verb, const QString& target,
-                     const QString& params, ShowMode show) override {
-        calls.push_back({owner, verb, target, params, show});
-    }
+    void open(const QString& target) override { opened << target; }
     struct Start {
         QString program;
         QStringList arguments;
@@ -93,7 +85,7 @@ public:
                       const QString& folder) override {
         started.push_back({program, arguments, folder});
     }
-    QList<Call> calls;
+    QStringList opened;
     QList<Start> started;
 };
 
