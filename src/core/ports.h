@@ -15,10 +15,17 @@
 
 class QWidget;
 
-// The executable's folder and the files beside it; the backup copy of the data file.
-class Paths {
+// What every port is: one object that the windows share by reference, never a copy.
+class Port {
 public:
-    virtual ~Paths() = default;
+    Port() = default;
+    virtual ~Port() = default;
+    Q_DISABLE_COPY_MOVE(Port)
+};
+
+// The executable's folder and the files beside it; the backup copy of the data file.
+class Paths : public Port {
+public:
     // The executable's folder, ending in a separator, so that file names can be appended.
     virtual QString appDir() const = 0;
     QString dataFile() const { return appDir() + QStringLiteral("data.ini"); }
@@ -30,9 +37,8 @@ public:
 };
 
 // Modal boxes and prompts, each owned by the window whose control was clicked.
-class Dialogs {
+class Dialogs : public Port {
 public:
-    virtual ~Dialogs() = default;
     // The toolkit's standard error box, for failures raised inside a handler.
     virtual void errorBox(QWidget* owner, const QString& message) = 0;
     // A box with an OK button and no icon.
@@ -47,18 +53,16 @@ public:
 };
 
 // A file's large icon as the user's desktop shows it.
-class IconSource {
+class IconSource : public Port {
 public:
-    virtual ~IconSource() = default;
     // The icon at its own size (32 x 32 for the usual large icon); a null image when the
     // desktop has none for the path.
     virtual QImage largeIcon(const QString& path) = 0;
 };
 
 // The local date and time.
-class Clock {
+class Clock : public Port {
 public:
-    virtual ~Clock() = default;
     virtual QDateTime now() const = 0;
 };
 
@@ -70,9 +74,8 @@ struct MemoryStatus {
 };
 
 // Memory totals and the trim of the process's working set.
-class Memory {
+class Memory : public Port {
 public:
-    virtual ~Memory() = default;
     virtual MemoryStatus status() = 0;
     // Hands memory the process no longer uses back to the system.
     virtual void trimWorkingSet() = 0;
@@ -80,9 +83,8 @@ public:
 
 // Hands things to the desktop, which picks the handler. The caller never waits for the
 // started program nor looks at the outcome.
-class Shell {
+class Shell : public Port {
 public:
-    virtual ~Shell() = default;
     // Opens a web or mail address, a document or a folder with the desktop's handler for
     // it, or starts a program or a desktop entry; a host name without a scheme is taken as
     // a web address.
@@ -110,9 +112,8 @@ struct DriveSpace {
 };
 
 // What the machine is: processor, system, local address, display adapter, drives, disk.
-class SystemProbe {
+class SystemProbe : public Port {
 public:
-    virtual ~SystemProbe() = default;
     // CPUID with the function number in EAX; nothing on a processor without the instruction.
     virtual std::optional<CpuidRegisters> cpuid(quint32 function) = 0;
     virtual int processorCount() = 0;
@@ -133,9 +134,8 @@ public:
 // Powering the machine off or restarting it, through the system.
 enum class PowerAction { PowerOff, Reboot };
 
-class ShutdownProgram {
+class ShutdownProgram : public Port {
 public:
-    virtual ~ShutdownProgram() = default;
     // Asks the system to power off or restart `seconds` from now; the request stays with
     // the system when the program ends. A refusal raises AppError with the system's words.
     virtual void schedule(PowerAction action, qint64 seconds) = 0;
@@ -144,27 +144,24 @@ public:
 };
 
 // Plays a sound file without waiting for its end.
-class Sound {
+class Sound : public Port {
 public:
-    virtual ~Sound() = default;
     // Opens `file`, closing the one opened before, and starts playing it. When the file
     // cannot be opened or played, `failed` receives the player's message, possibly later.
     virtual void play(const QString& file, std::function<void(const QString&)> failed) = 0;
 };
 
 // Reminder pop-ups that keep coming back until the user ticks them off.
-class Toast {
+class Toast : public Port {
 public:
-    virtual ~Toast() = default;
     // Adds one more message; `text` is asked for it each time it is about to show.
     virtual void addMessage(std::function<QString()> text) = 0;
 };
 
 // Fetches one web page, waiting until the transfer ends; the windows keep painting meanwhile
 // but take no input.
-class Downloader {
+class Downloader : public Port {
 public:
-    virtual ~Downloader() = default;
     // Saves the page at `url` to the file `path` and returns its body. Nothing on any
     // failure (no whole answer in time, an error status, a body too large), and then no
     // file lies at `path`. A page that arrived is returned also when `path` cannot be
@@ -176,9 +173,8 @@ public:
 
 // One key combination taken from the whole desktop: its presses reach the program
 // whichever window has the keyboard.
-class HotKey {
+class HotKey : public Port {
 public:
-    virtual ~HotKey() = default;
     // Whether this desktop lets a program take keys at all (a pure Wayland session does not).
     virtual bool available() = 0;
     // Takes `key`, giving back any key taken before; false when the desktop refuses it,

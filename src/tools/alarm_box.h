@@ -16,6 +16,7 @@ class QPushButton;
 class QTimer;
 
 class AlarmBox : public QGroupBox {
+    Q_OBJECT
 public:
     AlarmBox(Platform& platform, QWidget* parent);
 

@@ -14,6 +14,7 @@ class QRadioButton;
 class QTimer;
 
 class ShutdownBox : public QGroupBox {
+    Q_OBJECT
 public:
     ShutdownBox(Platform& platform, QWidget* parent);
 
