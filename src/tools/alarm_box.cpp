@@ -38,10 +38,7 @@ AlarmBox::AlarmBox(Platform& platform, QWidget* parent)
     addButtons(u"Button36"_s, {122, 44, 42, 22}, [this] { Button36Click(); },
                u"Button37"_s, {122, 68, 42, 22}, [this] { Button37Click(); });
 
-    tishi_ = new QTimer(this);
-    tishi_->setObjectName(u"tishi"_s);
-    tishi_->setInterval(1000);
-    connect(tishi_, &QTimer::timeout, this, &AlarmBox::tishiTimer);
+    tishi_ = addWatch(u"tishi"_s, [this] { tishiTimer(); });
 }
 
 void AlarmBox::Button36Click() {

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -27,6 +28,14 @@ void LockingBox::addButtons(const QString& startName, const QRect& startPlace, s
     lockWithBox(startButton);
     connect(startButton, &QPushButton::clicked, this, std::move(start));
     connect(cancel_, &QPushButton::clicked, this, std::move(cancel));
+}
+
+QTimer* LockingBox::addWatch(const QString& name, std::function<void()> tick) {
+    auto* timer = new QTimer(this);
+    timer->setObjectName(name);
+    timer->setInterval(1000);
+    connect(timer, &QTimer::timeout, this, std::move(tick));
+    return timer;
 }
 
 void LockingBox::setLocked(bool locked) {

@@ -1,7 +1,7 @@
 #pragma once
 // A group box of the "辅助" page that starts something with "启动" and, while that is
 // pending, locks its controls so that only "取消" can be used: the timed shutdown and the
-// alarm.
+// alarm, each with rows of number edits and a timer that watches the clock.
 
 #include <QGroupBox>
 #include <QList>
@@ -10,6 +10,7 @@
 
 class QLineEdit;
 class QPushButton;
+class QTimer;
 
 class LockingBox : public QGroupBox {
     Q_OBJECT
@@ -23,6 +24,9 @@ protected:
     // when clicked; "取消" can be used only while the box is locked.
     void addButtons(const QString& startName, const QRect& startPlace, std::function<void()> start,
                     const QString& cancelName, const QRect& cancelPlace, std::function<void()> cancel);
+    // The timer named `name` that watches the clock every second, calling `tick`; it is
+    // started by what "启动" starts.
+    QTimer* addWatch(const QString& name, std::function<void()> tick);
     // A control that locks with the box.
     void lockWithBox(QWidget* control) { lockable_ << control; }
     void setLocked(bool locked);

@@ -40,10 +40,7 @@ ShutdownBox::ShutdownBox(Platform& platform, QWidget* parent)
     addButtons(u"Button34"_s, {97, 101, 34, 22}, [this] { Button34Click(); },
                u"Button35"_s, {133, 101, 34, 22}, [this] { Button35Click(); });
 
-    shutdown_ = new QTimer(this);
-    shutdown_->setObjectName(u"shutdown"_s);
-    shutdown_->setInterval(1000);
-    connect(shutdown_, &QTimer::timeout, this, &ShutdownBox::shutdownTimer);
+    shutdown_ = addWatch(u"shutdown"_s, [this] { shutdownTimer(); });
 }
 
 void ShutdownBox::Button34Click() {
