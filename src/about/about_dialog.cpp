@@ -1,6 +1,7 @@
 #include "about/about_dialog.h"
 
 #include "about/product_addresses.h"
+#include "core/chinese_font.h"
 #include "core/version.h"
 #include "ui/clickable_label.h"
 #include "ui/designed_child.h"
@@ -91,13 +92,6 @@ protected:
     }
 };
 
-QFont songti() {
-    QFont font(u"宋体"_s);
-    font.setPixelSize(12);
-    font.setBold(true);
-    return font;
-}
-
 } // namespace
 
 AboutDialog::AboutDialog(Platform& platform)
@@ -151,7 +145,7 @@ void AboutDialog::build() {
     for (const auto& line : lines) {
         auto* label = designedChild<QLabel>(this, line.name, line.geometry);
         label->setText(line.text);
-        label->setFont(songti());
+        label->setFont(songtiFont(true));
     }
 
     auto* memo = designedChild<QPlainTextEdit>(this, u"FlatMemo1"_s, {136, 72, 265, 241});
