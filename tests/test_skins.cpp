@@ -108,7 +108,7 @@ TEST(SkinSheets, EachStylesEveryKindOfControlInItsOwnColours) {
         SCOPED_TRACE(k);
         const QString sheet = skinStyleSheet(k);
         ASSERT_FALSE(sheet.isEmpty());
-        EXPECT_TRUE(sheet.contains(skins()[k].caption));
+        EXPECT_FALSE(sheet.contains(u'@')) << "a placeholder is left";
         for (const QString& kind : kinds) EXPECT_TRUE(sheet.contains(kind)) << kind.toStdString();
         EXPECT_FALSE(seen.contains(sheet));
         seen << sheet;
