@@ -33,6 +33,8 @@ constexpr Placeholder kPlaceholders[] = {
     {"accent",
      {"#e9811f", "#101010", "palette(highlight)", "#6e6e6e",
       "stop:0 #8cc4ff, stop:0.5 #3d8ae0, stop:0.51 #2a72cc, stop:1 #4a94e8", "#8e8e86"}},
+    // The dot of a ticked box, one colour where the accent is a gradient.
+    {"mark",       {"#e9811f", "#101010", "palette(highlight)", "#6e6e6e", "#2a72cc", "#8e8e86"}},
     {"accentText",
      {"#ffffff", "#ffffff", "palette(highlighted-text)", "#ffffff", "#ffffff", "#ffffff"}},
     {"disabled",   {"#b89a7c", "#8a8a8a", "#7a7a7a", "#a8a8a8", "#8aa2c0", "#a6a6a0"}},
