@@ -15,11 +15,7 @@ protected:
     AboutDialog& about() { return windows->about; }
     UpdateDialog& update() { return windows->update; }
     template <typename T = QWidget>
-    T* in(QWidget& dialog, const QString& name) {
-        T* found = dialog.findChild<T*>(name);
-        if (!found) ADD_FAILURE() << "no control " << name.toStdString();
-        return found;
-    }
+    T* in(QWidget& dialog, const QString& name) { return control<T>(dialog, name); }
     QString label(QWidget& dialog, const QString& name) { return in<QLabel>(dialog, name)->text(); }
     QString versionFile() const { return fake.paths.appDir() + u"version.txt"_s; }
     qsizetype checks() const { return fake.downloader.calls.size(); }

@@ -4,6 +4,7 @@
 #include "search/search_services.h"
 #include "core/color_text.h"
 #include "support/fakes.h"
+#include "support/fixtures.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -23,11 +24,7 @@ namespace {
 class SearchPageTest : public ::testing::Test {
 protected:
     template <typename W>
-    W* get(const QString& name) {
-        W* widget = page.findChild<W*>(name);
-        if (!widget) ADD_FAILURE() << "no control " << name.toStdString();
-        return widget;
-    }
+    W* get(const QString& name) { return control<W>(page, name); }
     QLineEdit* edit(int n) { return get<QLineEdit>(u"Edit%1"_s.arg(n)); }
     QSlider* bar(int n) { return get<QSlider>(u"TrackBar%1"_s.arg(n)); }
     void click(const QString& name) { get<QPushButton>(name)->click(); }

@@ -48,6 +48,12 @@ std::optional<QString> FakeDialogs::openFile(QWidget* owner) {
     return answer;
 }
 
+QStringList FakeDialogs::kinds() const {
+    QStringList out;
+    for (const Call& call : calls) out << call.kind;
+    return out;
+}
+
 QStringList FakeDialogs::errors() const {
     QStringList out;
     for (const Call& call : calls)

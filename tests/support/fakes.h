@@ -48,6 +48,7 @@ public:
     std::deque<std::optional<QString>> openFileAnswers;
 
     QList<Call> calls;
+    QStringList kinds() const;   // of the calls, in order
     QStringList errors() const;
 };
 
