@@ -8,6 +8,7 @@
 class QLabel;
 
 class LunarMonthGrid : public QCalendarWidget {
+    Q_OBJECT
 public:
     LunarMonthGrid(QDate today, QWidget* parent);
 
@@ -19,6 +20,7 @@ private:
 };
 
 class CalendarWindow : public QWidget {
+    Q_OBJECT
 public:
     explicit CalendarWindow(QDate today);
 
