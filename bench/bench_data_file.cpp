@@ -78,7 +78,8 @@ int measure(const QString& path) {
     const double loadMs = timer.nsecsElapsed() / 1e6;
     timer.restart();
     applyLoadedState(model, settings);
-    saveData(file, settings, model);
+    writeData(file, settings, model);
+    file.commit();
     const double saveMs = timer.nsecsElapsed() / 1e6;
     std::printf("%lld %.1f %.1f\n", statusKilobytes("VmHWM:") - before, loadMs, saveMs);
     return 0;

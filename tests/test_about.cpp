@@ -15,11 +15,7 @@ protected:
     AboutDialog& about() { return windows->about; }
     UpdateDialog& update() { return windows->update; }
     template <typename T = QWidget>
-    T* in(QWidget& dialog, const QString& name) {
-        T* found = dialog.findChild<T*>(name);
-        if (!found) ADD_FAILURE() << "no control " << name.toStdString();
-        return found;
-    }
+    T* in(QWidget& dialog, const QString& name) { return control<T>(dialog, name); }
     QString label(QWidget& dialog, const QString& name) { return in<QLabel>(dialog, name)->text(); }
     QString versionFile() const { return fake.paths.cacheDir() + u"version.txt"_s; }
     qsizetype checks() const { return fake.downloader.calls.size(); }
@@ -82,27 +78,21 @@ TEST_F(AboutTest, AboutShowsVersionDescriptionAndContacts) {
 
 TEST_F(AboutTest, ContactLinksOpenMailAndTheWebSite) {
     const struct {
-        QString label, verb, target;
+        QString label, target;
     } links[] = {
-        {u"Label9"_s, u"Open"_s, u"mailto:"_s + kContactMail},
-        {u"Label10"_s, u""_s, kProductSite},
+        {u"Label9"_s, u"mailto:"_s + kContactMail},
+        {u"Label10"_s, kProductSite},
     };
     about().present();
     for (const auto& link : links) {
         SCOPED_TRACE(link.label.toStdString());
-        fake.shell.calls.clear();
+        fake.shell.opened.clear();
         QTest::mouseClick(in(about(), link.label), Qt::LeftButton);
-        ASSERT_EQ(fake.shell.calls.size(), 1);
-        const FakeShell::Call& call = fake.shell.calls.front();
-        EXPECT_EQ(call.owner, &about());
-        EXPECT_EQ(call.verb, link.verb);
-        EXPECT_EQ(call.target, link.target);
-        EXPECT_EQ(call.params, u""_s);
-        EXPECT_TRUE(call.show == ShowMode::ShowNormal);
+        EXPECT_EQ(fake.shell.opened, QStringList{link.target});
     }
-    fake.shell.calls.clear();
+    fake.shell.opened.clear();
     QTest::mouseClick(in(about(), u"Label7"_s), Qt::LeftButton);
-    EXPECT_TRUE(fake.shell.calls.isEmpty());
+    EXPECT_TRUE(fake.shell.opened.isEmpty());
 }
 
 TEST_F(AboutTest, UpdateDialogStartsWithItsDesignedTexts) {
@@ -213,13 +203,7 @@ TEST_F(AboutTest, DownloadButtonOpensTheProductSite) {
     fake.downloader.page = kNewer;
     click(u"SpeedButton104"_s);
     in<QPushButton>(update(), u"Button1"_s)->click();
-    ASSERT_EQ(fake.shell.calls.size(), 1);
-    const FakeShell::Call& call = fake.shell.calls.front();
-    EXPECT_EQ(call.owner, &update());
-    EXPECT_EQ(call.verb, u""_s);
-    EXPECT_EQ(call.target, kProductSite);
-    EXPECT_EQ(call.params, u""_s);
-    EXPECT_TRUE(call.show == ShowMode::ShowNormal);
+    EXPECT_EQ(fake.shell.opened, QStringList{kProductSite});
 }
 
 } // namespace

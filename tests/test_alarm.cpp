@@ -2,6 +2,7 @@
 // toast's turns on its own timer, and the shipped chime.
 
 #include "support/fakes.h"
+#include "support/fixtures.h"
 #include "tools/alarm_box.h"
 #include "tools/reminder_toast.h"
 
@@ -42,11 +43,7 @@ TEST(AlarmTexts, MessagesAreBuiltExactly) {
 class AlarmBoxTest : public testing::Test {
 protected:
     template <typename T = QWidget>
-    T* get(const QString& name) {
-        T* found = box.findChild<T*>(name);
-        if (!found) ADD_FAILURE() << "no control " << name.toStdString();
-        return found;
-    }
+    T* get(const QString& name) { return control<T>(box, name); }
     QTimer* timer() { return get<QTimer>(u"tishi"_s); }
     // One tick of the running watch at the given time; a stopped watch does not tick.
     void tickAt(const QDateTime& time) {
@@ -71,11 +68,6 @@ protected:
                                     u"CheckBox2"_s, u"Label47"_s, u"Label48"_s, u"Button36"_s})
             EXPECT_EQ(get(name)->isEnabled(), !armed) << name.toStdString();
         EXPECT_EQ(get(u"Button37"_s)->isEnabled(), armed);
-    }
-    QStringList kinds() const {
-        QStringList out;
-        for (const auto& call : fake.dialogs.calls) out << call.kind;
-        return out;
     }
     QString soundFile() const { return fake.paths.shareDir() + u"sounds/tishi.mp3"_s; }
 
@@ -107,7 +99,7 @@ TEST_F(AlarmBoxTest, StartsIdleWithBothKindsChosen) {
 TEST_F(AlarmBoxTest, ArmsAfterEventAndConfirmation) {
     fake.clock.time = at(7, 59, 59);
     arm({u"8"_s, u""_s, u"0"_s}, u"开会"_s);
-    ASSERT_EQ(kinds(), (QStringList{u"input"_s, u"yesNo"_s}));
+    ASSERT_EQ(fake.dialogs.kinds(), (QStringList{u"input"_s, u"yesNo"_s}));
     EXPECT_EQ(fake.dialogs.calls[0].caption, u"提示"_s);
     EXPECT_EQ(fake.dialogs.calls[0].text, kEventPrompt);
     EXPECT_EQ(fake.dialogs.calls[1].caption, u"提示"_s);
@@ -142,7 +134,7 @@ TEST_F(AlarmBoxTest, ArmingStopsWithoutAKindAnEventANumberOrAYes) {
         SCOPED_TRACE(c.what);
         fake.dialogs.calls.clear();
         arm(c.edits, c.event, c.yes, c.sound, c.popup);
-        EXPECT_EQ(kinds(), c.dialogs);
+        EXPECT_EQ(fake.dialogs.kinds(), c.dialogs);
         EXPECT_EQ(fake.dialogs.calls.last().text, c.lastText);
         EXPECT_EQ(fake.dialogs.calls[0].caption, u"提示"_s);
         expectArmed(false);

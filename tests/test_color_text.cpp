@@ -161,12 +161,4 @@ TEST(ColorText, DisplaysPlainColoursAsRgbAndDesktopColoursThroughThePalette) {
     }
 }
 
-TEST(ColorText, DisplayedColourGivesBackItsValue) {
-    for (ColorValue value : {rgb(0, 0, 0), rgb(0x12, 0x34, 0x56), rgb(255, 0, 0), rgb(0, 0, 255), rgb(255, 255, 255)}) {
-        SCOPED_TRACE(value);
-        EXPECT_EQ(ColorText::fromQColor(ColorText::displayColor(value, QPalette())), value);
-    }
-    EXPECT_EQ(ColorText::fromQColor(QColor(0x12, 0x34, 0x56, 0x80)), rgb(0x12, 0x34, 0x56));
-}
-
 } // namespace

@@ -56,7 +56,8 @@ TEST_F(DataFile, FirstSaveWritesEveryKeyInOrder) {
     SettingsFile file(path());
     loadData(file, settings, model);
     applyLoadedState(model, settings);
-    saveData(file, settings, model);
+    writeData(file, settings, model);
+    file.commit();
     const QByteArray written = readFile(path());
     EXPECT_EQ(written, firstSaveContent());
     EXPECT_EQ(written.count('\n') - written.count('['), 312);
@@ -98,7 +99,8 @@ TEST_F(DataFile, SaveTakesProgramNamesAndColoursFromTheDisplayAndKeepsUnknownKey
     t1.display[0].captionColor = 0x563412;
     t1.display[2].captionColor = ColorText::clBlack;  // emptied during the run
     SettingsFile file(path());
-    saveData(file, settings, model);
+    writeData(file, settings, model);
+    file.commit();
 
     AppSettings againSettings;
     LaunchModel again;
@@ -144,7 +146,8 @@ TEST_F(DataFile, LinesWrittenWithTheSameValuesKeepTheirBytes) {
         loadData(file, settings, model);
         EXPECT_EQ(model.group(GroupKind::Web, 1).slots[0].now, c.webSlot1);
         applyLoadedState(model, settings);
-        saveData(file, settings, model);
+        writeData(file, settings, model);
+        file.commit();
         EXPECT_EQ(readFile(path()), c.content);
     }
 }
@@ -159,7 +162,8 @@ TEST_F(DataFile, RefusedSaveRaisesAndLeavesTheFileWhole) {
     loadData(file, settings, model);
     settings.toumingdu = 200;
     try {
-        saveData(file, settings, model);
+        writeData(file, settings, model);
+        file.commit();
         ADD_FAILURE() << "the save did not fail";
     } catch (const AppError& error) {
         EXPECT_EQ(error.message(), u"Unable to write to "_s + path());

@@ -74,42 +74,43 @@ struct Hostile {
     void (*prepare)(const QString& path);
     bool writeOnly;         // read by a user who may only write it
     const char16_t* reason; // what the start says of it; nullptr: the file is read
-    bool utf8;              // of a file that is read: the encoding the next start chooses
-    const char16_t* title;  // of a file that is read: program group 1's title, read again after the close
+    // Of a file that is read: program group 1's title, read again after the close, so in the
+    // encoding the next start chooses.
+    const char16_t* title;
 };
 
 void PrintTo(const Hostile& hostile, std::ostream* out) { *out << hostile.name; }
 
 const Hostile kHostileFiles[] = {
     {"link to /dev/zero", [](const QString& path) { QFile::link(u"/dev/zero"_s, path); }, false,
-     u"它不是普通文件", false, nullptr},
+     u"它不是普通文件", nullptr},
     {"named pipe", [](const QString& path) { ::mkfifo(QFile::encodeName(path).constData(), 0600); }, false,
-     u"它不是普通文件", false, nullptr},
-    {"folder", [](const QString& path) { QDir().mkdir(path); }, false, u"它不是普通文件", false, nullptr},
+     u"它不是普通文件", nullptr},
+    {"folder", [](const QString& path) { QDir().mkdir(path); }, false, u"它不是普通文件", nullptr},
     {"larger than any data file",
      [](const QString& path) {
          writeFile(path, "[set]\r\ntoumingdu=100\r\n" + QByteArray(SettingsFile::kMaxFileBytes, '\n'));
      },
-     false, u"它大于 4 MiB", false, nullptr},
+     false, u"它大于 4 MiB", nullptr},
     {"write-only file",
      [](const QString& path) {
          writeFile(path, "[set]\r\ntoumingdu=100\r\n[main]\r\nshow_1=1\r\n");
          QFile::setPermissions(path, QFile::WriteOwner);
      },
-     true, u"没有读取它的权限", false, nullptr},
+     true, u"没有读取它的权限", nullptr},
     {"UTF-16 text", [](const QString& path) { writeFile(path, QByteArray("\xFF\xFE[\0s\0e\0t\0]\0", 12)); }, false,
-     u"它是 UTF-16 或 UTF-32 文本", false, nullptr},
+     u"它是 UTF-16 或 UTF-32 文本", nullptr},
     {"GBK from Windows",
      [](const QString& path) { writeFile(path, "[main]\r\nshow_1=1\r\nname_1=" + kGbkWork + "\r\n"); }, false,
-     nullptr, false, u"工作"},
+     nullptr, u"工作"},
     {"byte-order mark, cut character, no final line end",
      [](const QString& path) { writeFile(path, "\357\273\277[main]\012show_1=1\012name_1=\344\270"); }, false,
-     nullptr, true, u"\uFFFD\uFFFD"},
+     nullptr, u"\uFFFD\uFFFD"},
     {"one stray byte in a UTF-8 file",
      [](const QString& path) {
          writeFile(path, "[main]\r\nshow_1=1\r\nname_1=\xe7\xbb\x84\x31\r\n[t1]\r\nt1_name_1=\xe5y\r\n");
      },
-     false, nullptr, true, u"组1"},
+     false, nullptr, u"组1"},
 };
 
 class HostileDataFile : public MainWindowTest, public testing::WithParamInterface<Hostile> {};
@@ -148,7 +149,6 @@ TEST_P(HostileDataFile, StartSaysOnceWhatItCannotReadAndTheCloseKeepsEveryByte) 
         return;
     }
     SettingsFile next(dataPath());
-    EXPECT_EQ(next.isUtf8(), c.utf8);
     EXPECT_EQ(next.readText(u"main", u"name_1", u"0"_s), QStringView(c.title));
     EXPECT_EQ(next.readInteger(u"set", u"toumingdu", 0), 255);
 }

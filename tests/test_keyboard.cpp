@@ -80,7 +80,7 @@ TEST(FindLineKeys, LettersAndDigitsOpenIt) {
 TEST_F(KeyboardTest, EnterOpensWhatAClickOpens) {
     // What a click on each launch button hands to the shell...
     for (const QString& button : {u"Button2"_s, u"Button101"_s}) click(button);
-    ASSERT_EQ(fake.shell.calls.size(), 2);
+    ASSERT_EQ(fake.shell.opened.size(), 2);
 
     // ...the find line hands over the same way, from every group of both kinds.
     const QStringList all{u"微信"_s, u"wx工具"_s, u"文档"_s, u"维基"_s};   // group order
@@ -103,13 +103,10 @@ TEST_F(KeyboardTest, EnterOpensWhatAClickOpens) {
         EXPECT_EQ(edit()->text(), typed);
         EXPECT_EQ(shownNames(), c.names);
         for (Qt::Key key : c.moves) QTest::keyClick(edit(), key);
-        const qsizetype before = fake.shell.calls.size();
+        const qsizetype before = fake.shell.opened.size();
         QTest::keyClick(edit(), Qt::Key_Return);
-        ASSERT_EQ(fake.shell.calls.size(), before + 1);
-        const FakeShell::Call& call = fake.shell.calls.back();
-        const FakeShell::Call& clicked = fake.shell.calls[c.call];
-        EXPECT_EQ(std::tie(call.owner, call.verb, call.target, call.params, call.show),
-                  std::tie(clicked.owner, clicked.verb, clicked.target, clicked.params, clicked.show));
+        ASSERT_EQ(fake.shell.opened.size(), before + 1);
+        EXPECT_EQ(fake.shell.opened.back(), fake.shell.opened[c.call]);
         EXPECT_FALSE(line->isVisible());
     }
 }
@@ -129,7 +126,7 @@ TEST_F(KeyboardTest, EscapeOrEmptyingClosesAndGivesTheKeyboardBack) {
     type(slot, u"w"_s);
     QTest::keyClick(edit(), Qt::Key_Backspace);
     EXPECT_FALSE(line->isVisible());
-    EXPECT_TRUE(fake.shell.calls.isEmpty());
+    EXPECT_TRUE(fake.shell.opened.isEmpty());
 }
 
 TEST_F(KeyboardTest, TypingFindsOnlyWhereNoEditOrDialogTakesTheKeys) {
@@ -172,8 +169,7 @@ TEST_F(KeyboardTest, SlotKeysOpenAskAndSwitchTabs) {
     filled->setFocus();
     QTest::keyClick(filled, Qt::Key_Return);
     QTest::keyClick(filled, Qt::Key_Space);
-    ASSERT_EQ(fake.shell.calls.size(), 2);
-    EXPECT_EQ(fake.shell.calls[1].target, u"/opt/wechat/wechat"_s);
+    EXPECT_EQ(fake.shell.opened, QStringList(2, u"/opt/wechat/wechat"_s));
 
     QTest::keyClick(filled, Qt::Key_Delete);
     ASSERT_EQ(fake.dialogs.calls.size(), 1);

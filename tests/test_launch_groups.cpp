@@ -112,11 +112,7 @@ TEST_F(LaunchGroupsTest, AddLaunchEditCloseRestart) {
     EXPECT_FALSE(find<QLabel>(u"Image13"_s)->pixmap().isNull());
 
     click(u"Button23"_s);
-    ASSERT_EQ(fake.shell.calls.size(), 1);
-    EXPECT_EQ(fake.shell.calls[0].verb, u"open"_s);
-    EXPECT_EQ(fake.shell.calls[0].target, target);
-    EXPECT_EQ(fake.shell.calls[0].show, ShowMode::Show);
-    EXPECT_EQ(fake.shell.calls[0].owner, window);
+    EXPECT_EQ(fake.shell.opened, QStringList{target});
 
     click(u"SpeedButton23"_s);
     EXPECT_TRUE(editor->isVisible());
@@ -154,7 +150,7 @@ TEST_F(LaunchGroupsTest, PlusCaptionStartsTheAddAgain) {
     EXPECT_EQ(text(u"Button1"_s), u"+"_s);
     EXPECT_TRUE(shown(u"SpeedButton11"_s));
     addFile(u"Button1"_s);   // cancelled file dialog: nothing changes, nothing launches
-    EXPECT_TRUE(fake.shell.calls.isEmpty());
+    EXPECT_TRUE(fake.shell.opened.isEmpty());
     EXPECT_EQ(prompts().count(u"openFile:"_s), 2);
     chooser()->reject();
 
@@ -162,7 +158,7 @@ TEST_F(LaunchGroupsTest, PlusCaptionStartsTheAddAgain) {
     find<QTabWidget>(u"PageControl2"_s)->setCurrentIndex(1);
     click(u"Button101"_s);
     click(u"Button101"_s);   // starts the add again: a cancelled address changes nothing
-    EXPECT_TRUE(fake.shell.calls.isEmpty());
+    EXPECT_TRUE(fake.shell.opened.isEmpty());
     EXPECT_EQ(prompts().count(u"input:输入网址    "_s), 2);
 }
 
@@ -208,7 +204,7 @@ TEST_F(LaunchGroupsTest, IconThatCannotBeWrittenReportsButFillsTheSlot) {
     EXPECT_EQ(text(u"Button5"_s), u"ls"_s);
     EXPECT_TRUE(shown(u"SpeedButton5"_s) && shown(u"SpeedButton15"_s));
     click(u"Button5"_s);
-    EXPECT_EQ(fake.shell.calls.size(), 1);
+    EXPECT_EQ(fake.shell.opened.size(), 1);
 }
 
 TEST_F(LaunchGroupsTest, TitleEditorTakesTheLastSlotAndKeepsUnpickedColours) {
@@ -224,7 +220,7 @@ TEST_F(LaunchGroupsTest, TitleEditorTakesTheLastSlotAndKeepsUnpickedColours) {
     EXPECT_EQ(text(u"Button1"_s), u"a"_s);
     EXPECT_EQ(text(u"Button2"_s), QString());
     click(u"Button2"_s);   // an empty caption still launches
-    EXPECT_EQ(fake.shell.calls.size(), 1);
+    EXPECT_EQ(fake.shell.opened.size(), 1);
 
     // The close box changes nothing; a colour outside the grid passes through.
     click(u"SpeedButton3"_s);
@@ -263,10 +259,7 @@ TEST_F(LaunchGroupsTest, WebSlotsAddOpenAndDelete) {
     EXPECT_EQ(text(u"Button55"_s), u"例子"_s);
     EXPECT_TRUE(shown(u"SpeedButton126"_s));
     click(u"Button55"_s);
-    ASSERT_EQ(fake.shell.calls.size(), 1);
-    EXPECT_EQ(fake.shell.calls[0].verb, QString());
-    EXPECT_EQ(fake.shell.calls[0].target, u"www.example.com/a b?q=$(x)"_s);
-    EXPECT_EQ(fake.shell.calls[0].show, ShowMode::ShowNormal);
+    EXPECT_EQ(fake.shell.opened, QStringList{u"www.example.com/a b?q=$(x)"_s});
     fake.dialogs.yesNoAnswers = {true};
     click(u"SpeedButton126"_s);
     EXPECT_EQ(text(u"Button55"_s), u"+"_s);
@@ -361,7 +354,7 @@ TEST_F(LaunchGroupsTest, DropsFillOnlyEmptySlots) {
     EXPECT_EQ(text(u"Button1"_s), u"notes.txt"_s);
     EXPECT_TRUE(QFile::exists(iconPath(u"1.1.bmp"_s)));
     click(u"Button1"_s);
-    EXPECT_EQ(fake.shell.calls.at(0).target, file);
+    EXPECT_EQ(fake.shell.opened.at(0), file);
 
     auto* link = new QMimeData;
     link->setUrls({QUrl(u"https://www.example.com/x"_s)});
@@ -371,7 +364,7 @@ TEST_F(LaunchGroupsTest, DropsFillOnlyEmptySlots) {
     EXPECT_EQ(fake.dialogs.calls.back().text, u"网站名称    "_s);
     EXPECT_EQ(text(u"Button101"_s), u"例子"_s);
     click(u"Button101"_s);
-    EXPECT_EQ(fake.shell.calls.at(1).target, u"https://www.example.com/x"_s);
+    EXPECT_EQ(fake.shell.opened.at(1), u"https://www.example.com/x"_s);
 }
 
 // The installed applications of the fake desktop.
@@ -408,8 +401,7 @@ TEST_F(LaunchGroupsTest, ChooserListsTheApplicationsAndFillsTheSlotWithTheOneFou
     EXPECT_EQ(fake.icons.requested.last(), u"/apps/wechat.desktop"_s);
     EXPECT_TRUE(shown(u"Image13"_s) && shown(u"SpeedButton23"_s) && shown(u"SpeedButton33"_s));
     click(u"Button23"_s);
-    ASSERT_EQ(fake.shell.calls.size(), 1);
-    EXPECT_EQ(fake.shell.calls[0].target, u"/apps/wechat.desktop"_s);
+    EXPECT_EQ(fake.shell.opened, QStringList{u"/apps/wechat.desktop"_s});
     closeWindow();
     for (const QByteArray line : {"t2_now_3=1\r\n", "t2_name_3=微信\r\n", "t2_path_3=/apps/wechat.desktop\r\n"})
         EXPECT_TRUE(saved().contains(line)) << line.constData();
@@ -444,7 +436,7 @@ TEST_F(LaunchGroupsTest, ChooserTakesAFileOrAFolderInstead) {
         EXPECT_EQ(fake.dialogs.calls[2].defaultText, c.offered);
         EXPECT_EQ(text(c.button), c.caption);
         click(c.button);
-        EXPECT_EQ(fake.shell.calls.last().target, *c.chosen);
+        EXPECT_EQ(fake.shell.opened.last(), *c.chosen);
     }
 
     // Cancel changes nothing, also before the list has come: it then comes to nothing.

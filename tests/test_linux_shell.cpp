@@ -116,7 +116,7 @@ QByteArray recorderScript(const QString& records) {
            "mv \"$out.part\" \"$out\"\n";
 }
 
-class ShellLaunchTest : public ::testing::Test {
+class LinuxShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -163,7 +163,7 @@ protected:
     LinuxShell shell;
 };
 
-TEST_F(ShellLaunchTest, EachKindOfTargetGoesToItsHandler) {
+TEST_F(LinuxShellTest, EachKindOfTargetGoesToItsHandler) {
     writeFile(path(u"notes.txt"_s), "text");
     installRecorder(path(u"tool.sh"_s));
     writeFile(path(u"picture.png"_s), "\x89PNG not a program");
@@ -179,40 +179,36 @@ TEST_F(ShellLaunchTest, EachKindOfTargetGoesToItsHandler) {
     const struct {
         const char* kind;
         QString target;
-        QString params;
         QString handler;
         QStringList args;
     } cases[] = {
-        {"web address", u"https://example.com/a?b=c#d"_s, {}, u"xdg-open"_s,
+        {"web address", u"https://example.com/a?b=c#d"_s, u"xdg-open"_s,
          {u"https://example.com/a?b=c#d"_s}},
-        {"mail address", u"mailto:someone@example.com"_s, {}, u"xdg-open"_s,
+        {"mail address", u"mailto:someone@example.com"_s, u"xdg-open"_s,
          {u"mailto:someone@example.com"_s}},
-        {"typed host", u"www.example.com"_s, {}, u"xdg-open"_s, {u"http://www.example.com"_s}},
-        {"bare domain", u"baidu.com"_s, {}, u"xdg-open"_s, {u"http://baidu.com"_s}},
-        {"host with port and path", u"example.com:8080/p?q=1"_s, {}, u"xdg-open"_s,
+        {"typed host", u"www.example.com"_s, u"xdg-open"_s, {u"http://www.example.com"_s}},
+        {"bare domain", u"baidu.com"_s, u"xdg-open"_s, {u"http://baidu.com"_s}},
+        {"host with port and path", u"example.com:8080/p?q=1"_s, u"xdg-open"_s,
          {u"http://example.com:8080/p?q=1"_s}},
-        {"drive-letter path", u"c:/data.bak"_s, {}, u"xdg-open"_s, {u"c:/data.bak"_s}},
-        {"document", u"<dir>/notes.txt"_s, u"ignored"_s, u"xdg-open"_s, {u"<dir>/notes.txt"_s}},
-        {"folder", u"<dir>/folder"_s, {}, u"xdg-open"_s, {u"<dir>/folder"_s}},
-        {"missing path", u"<dir>/missing/file.txt"_s, {}, u"xdg-open"_s, {u"<dir>/missing/file.txt"_s}},
-        {"text that reads as an option", u"--version"_s, {}, u"xdg-open"_s, {u"./--version"_s}},
-        {"short option", u"-h"_s, {}, u"xdg-open"_s, {u"./-h"_s}},
-        {"executable", u"<dir>/tool.sh"_s, u"--go \"two words\""_s, u"tool.sh"_s,
-         {u"--go"_s, u"two words"_s}},
-        {"executable bit on a document", u"<dir>/picture.png"_s, {}, u"xdg-open"_s,
+        {"drive-letter path", u"c:/data.bak"_s, u"xdg-open"_s, {u"c:/data.bak"_s}},
+        {"document", u"<dir>/notes.txt"_s, u"xdg-open"_s, {u"<dir>/notes.txt"_s}},
+        {"folder", u"<dir>/folder"_s, u"xdg-open"_s, {u"<dir>/folder"_s}},
+        {"missing path", u"<dir>/missing/file.txt"_s, u"xdg-open"_s, {u"<dir>/missing/file.txt"_s}},
+        {"executable", u"<dir>/tool.sh"_s, u"tool.sh"_s, {}},
+        {"executable bit on a document", u"<dir>/picture.png"_s, u"xdg-open"_s,
          {u"<dir>/picture.png"_s}},
-        {"desktop entry", u"<dir>/app.desktop"_s, {}, u"recorder"_s,
+        {"desktop entry", u"<dir>/app.desktop"_s, u"recorder"_s,
          {u"two words"_s, u"say \"hi\""_s, u"--level=100%"_s}},
-        {"terminal desktop entry", u"<dir>/term.desktop"_s, {}, u"x-terminal-emulator"_s,
+        {"terminal desktop entry", u"<dir>/term.desktop"_s, u"x-terminal-emulator"_s,
          {u"-e"_s, u"recorder"_s, u"-v"_s}},
-        {"unlaunchable desktop entry", u"<dir>/broken.desktop"_s, {}, u"xdg-open"_s,
+        {"unlaunchable desktop entry", u"<dir>/broken.desktop"_s, u"xdg-open"_s,
          {u"<dir>/broken.desktop"_s}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         for (const QString& old : recorders()) QFile::remove(path(u"records/"_s + old));
         const QString target = QString(c.target).replace(u"<dir>"_s, dir.path());
-        shell.ShellLaunch(nullptr, u"open"_s, target, c.params, ShowMode::Show);
+        shell.open(target);
         QStringList expected = c.args;
         expected.replaceInStrings(u"<dir>"_s, dir.path());
         EXPECT_EQ(waitForRecord(c.handler), expected);
@@ -220,7 +216,7 @@ TEST_F(ShellLaunchTest, EachKindOfTargetGoesToItsHandler) {
     }
 }
 
-TEST_F(ShellLaunchTest, HostileTextArrivesAsOneUnchangedArgument) {
+TEST_F(LinuxShellTest, HostileTextArrivesAsOneUnchangedArgument) {
     const QString pwned = path(u"pwned"_s);
     const QString hostileNames[] = {
         u"with space.txt"_s,  u"quote\"and'apostrophe.txt"_s, u"semi;colon & pipe|.txt"_s,
@@ -230,26 +226,24 @@ TEST_F(ShellLaunchTest, HostileTextArrivesAsOneUnchangedArgument) {
         SCOPED_TRACE(name.toStdString());
         QFile::remove(path(u"records/xdg-open"_s));
         writeFile(path(name), "text");
-        shell.ShellLaunch(nullptr, {}, path(name), {}, ShowMode::ShowNormal);
+        shell.open(path(name));
         EXPECT_EQ(waitForRecord(u"xdg-open"_s), QStringList{path(name)});
     }
 
     QFile::remove(path(u"records/xdg-open"_s));
     const QString address = u"https://example.com/?q=a b;$(touch "_s + pwned + u")&x='\"\n`touch "_s +
                             pwned + u"`"_s;
-    shell.ShellLaunch(nullptr, {}, address, {}, ShowMode::ShowNormal);
+    shell.open(address);
     EXPECT_EQ(waitForRecord(u"xdg-open"_s), QStringList{address});
 
-    const QString tool = path(u"my tool;$(id).sh"_s);
-    installRecorder(tool);
-    shell.ShellLaunch(nullptr, u"open"_s, tool, u"\"a b\" 'c' ;d $(touch "_s + pwned + u")"_s,
-                      ShowMode::Show);
-    EXPECT_EQ(waitForRecord(u"my tool;$(id).sh"_s),
-              (QStringList{u"a b"_s, u"'c'"_s, u";d"_s, u"$(touch"_s, pwned + u')'}));
+    // A program whose name would mean more to a shell starts as itself.
+    installRecorder(path(u"my tool;$(id).sh"_s));
+    shell.open(path(u"my tool;$(id).sh"_s));
+    EXPECT_EQ(waitForRecord(u"my tool;$(id).sh"_s), QStringList());
     EXPECT_FALSE(QFile::exists(pwned));
 }
 
-TEST_F(ShellLaunchTest, StartsAProgramWithItsArgumentsInTheGivenFolder) {
+TEST_F(LinuxShellTest, StartsAProgramWithItsArgumentsInTheGivenFolder) {
     QDir(dir.path()).mkpath(u"凡特 睿"_s);
     const QString program = path(u"凡特 睿/tool"_s);
     // Records the folder it runs in, then its arguments.

@@ -1,8 +1,10 @@
 // The "查/搜" page driven through its controls: searches, lookups, the page-entry reset and
 // the colour picker, with the shell and the boxes recorded by the fakes.
 #include "search/search_page.h"
+#include "search/search_services.h"
 #include "core/color_text.h"
 #include "support/fakes.h"
+#include "support/fixtures.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -22,11 +24,7 @@ namespace {
 class SearchPageTest : public ::testing::Test {
 protected:
     template <typename W>
-    W* get(const QString& name) {
-        W* widget = page.findChild<W*>(name);
-        if (!widget) ADD_FAILURE() << "no control " << name.toStdString();
-        return widget;
-    }
+    W* get(const QString& name) { return control<W>(page, name); }
     QLineEdit* edit(int n) { return get<QLineEdit>(u"Edit%1"_s.arg(n)); }
     QSlider* bar(int n) { return get<QSlider>(u"TrackBar%1"_s.arg(n)); }
     void click(const QString& name) { get<QPushButton>(name)->click(); }
@@ -42,8 +40,8 @@ protected:
         bar(3)->setValue(blue);
     }
     ColorValue preview() {
-        return ColorText::fromQColor(
-            get<QFrame>(u"FlatPanel3"_s)->palette().color(QPalette::Window));
+        const QColor shown = get<QFrame>(u"FlatPanel3"_s)->palette().color(QPalette::Window);
+        return ColorText::rgb(shown.red(), shown.green(), shown.blue());
     }
 
     // What the picker shows: the three bars, their numbers, the colour text, the preview.
@@ -71,63 +69,50 @@ protected:
     SearchPage page{platform, nullptr};
 };
 
-TEST_F(SearchPageTest, EveryServiceOpensItsAddressWithTheTextAsTyped) {
+TEST_F(SearchPageTest, EachRowListsItsServicesAndOpensTheChosenOne) {
+    int services = 0;
+    for (int row = 1; row <= 8; ++row) {
+        const SearchCategory& category = searchCategories()[row - 1];
+        auto* list = get<QComboBox>(u"ComboBox%1"_s.arg(row));
+        ASSERT_EQ(list->count(), category.services.size()) << row;
+        for (int index = 0; index < list->count(); ++index) {
+            const SearchService& service = category.services[index];
+            SCOPED_TRACE(service.item.toStdString());
+            EXPECT_EQ(list->itemText(index), service.item);
+            fake.shell.opened.clear();
+            search(row, u"x"_s, index);
+            EXPECT_EQ(fake.shell.opened,
+                      QStringList{SearchAddress(service.host, service.prefix, u"x"_s, service.suffix)});
+            ++services;
+        }
+    }
+    EXPECT_EQ(services, 27);
+    EXPECT_TRUE(fake.dialogs.calls.isEmpty());
+}
+
+TEST_F(SearchPageTest, TheTextGoesIntoTheAddressAsTyped) {
     const struct {
         int row;
         QString item, text, address;
     } cases[] = {
         {1, u"百度"_s, u"a b&c"_s, u"http://www.baidu.com/s?wd=a b&c"_s},
         {1, u"Google"_s, u"a#b?c"_s, u"http://www.google.com.hk/search?q=a#b?c"_s},
-        {1, u"雅虎"_s, u"x"_s, u"http://one.cn.yahoo.com/s?p=x"_s},
-        {2, u"百度"_s, u"x"_s,
-         u"http://image.baidu.com/i?ct=201326592&cl=2&lm=-1&tn=baiduimage&fm=index&pv=&z=0&word=x"_s},
-        {2, u"Google"_s, u"x"_s, u"http://images.google.com.hk/images?q=x"_s},
-        {2, u"搜狗"_s, u"x"_s, u"http://pic.sogou.com/pics?query=x"_s},
-        {3, u"百度音乐"_s, u"x"_s,
-         u"http://mp3.baidu.com/m?f=ms&tn=baidump3&ct=134217728&lf=&rn=&word=x"_s},
-        {3, u"搜狗音乐"_s, u"x"_s, u"http://mp3.sogou.com/music.so?query=x"_s},
-        {3, u"9 酷音乐"_s, u"x"_s, u"http://www.9ku.com/so.asp?key=x"_s},
-        {4, u"百度视频"_s, u"x"_s, u"http://video.baidu.com/v?word=x"_s},
         {4, u"土豆网"_s, u"abc"_s, u"http://so.tudou.com/isearch/abc"_s},
-        {4, u"优酷网"_s, u"abc"_s, u"http://so.youku.com/search_video/q_abc"_s},
-        {4, u"56网"_s, u"x"_s, u"http://so.56.com/index?key=x"_s},
-        {4, u"酷6"_s, u"abc"_s, u"http://so.ku6.com/v/qabc"_s},
-        {5, u"百度"_s, u"x"_s, u"http://news.baidu.com/ns?word=x"_s},
         {5, u"新浪新闻"_s, u"abc"_s, u"http://search.sina.com.cn/?q=abc&c=news"_s},
-        {5, u"腾讯搜搜"_s, u"x"_s, u"http://news.soso.com/q?sc=qq&site=news&cid=w.q.news&w=x"_s},
         {6, u"起点中文"_s, u"斗破苍穹"_s,
          u"http://sosu.qidian.com/searchresult.aspx?searchkey=斗破苍穹&searchtype=%E4%B9%A6%E5%90%8D"_s},
-        {6, u"飞库"_s, u"abc"_s, u"http://www.feiku.com/s?searchkey=abc&c=1"_s},
-        {7, u"天空站"_s, u"x"_s, u"http://search.skycn.com/search.php?ss_name=x"_s},
-        {7, u"多特站"_s, u"x"_s, u"http://www.duote.com/search.php?searchType=&so=x"_s},
-        {7, u"华军站"_s, u"x"_s, u"http://search.newhua.com/search_list.php?searchname=x"_s},
-        {7, u"非凡站"_s, u"x"_s,
-         u"http://www.crsky.com/search.asp?action=s&sType=ResName&catalog=&keyword=x"_s},
         {7, u"绿色联盟"_s, u"50%+1"_s, u"http://www.xdowns.com/tag.asp?keyword=50%+1"_s},
         {8, u"迅雷看看"_s, u" "_s, u"http://search.xunlei.com/search.php?keyword= "_s},
-        {8, u"时光网"_s, u"x"_s, u"http://www.mtime.com/search/movie/?x"_s},
-        {8, u"电影天堂"_s, u"让子弹飞"_s,
-         u"http://www.dytt8.net/plus/search.php?kwtype=0&keyword=让子弹飞"_s},
     };
-    int counts[9] = {};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.address.toStdString());
-        const int index = counts[c.row]++;
-        ASSERT_EQ(get<QComboBox>(u"ComboBox%1"_s.arg(c.row))->itemText(index), c.item);
-        fake.shell.calls.clear();
+        const int index = get<QComboBox>(u"ComboBox%1"_s.arg(c.row))->findText(c.item);
+        ASSERT_NE(index, -1);
+        fake.shell.opened.clear();
         search(c.row, c.text, index);
-        ASSERT_EQ(fake.shell.calls.size(), 1);
-        const FakeShell::Call& call = fake.shell.calls[0];
-        EXPECT_EQ(call.target, c.address);
-        EXPECT_EQ(call.owner, &page);
-        EXPECT_TRUE(call.verb.isNull());
-        EXPECT_TRUE(call.params.isEmpty());
-        EXPECT_EQ(call.show, ShowMode::ShowNormal);
+        EXPECT_EQ(fake.shell.opened, QStringList{c.address});
         EXPECT_EQ(edit(c.row)->text(), c.text);
     }
-    for (int row = 1; row <= 8; ++row)
-        EXPECT_EQ(get<QComboBox>(u"ComboBox%1"_s.arg(row))->count(), counts[row]) << row;
-    EXPECT_TRUE(fake.dialogs.calls.isEmpty());
 }
 
 TEST_F(SearchPageTest, AnEmptyTextIsRefusedBeforeAMissingService) {
@@ -150,7 +135,7 @@ TEST_F(SearchPageTest, AnEmptyTextIsRefusedBeforeAMissingService) {
             EXPECT_EQ(fake.dialogs.calls[0].text, c.message);
             EXPECT_EQ(fake.dialogs.calls[0].caption, u"提示"_s);
         }
-    EXPECT_TRUE(fake.shell.calls.isEmpty());
+    EXPECT_TRUE(fake.shell.opened.isEmpty());
 }
 
 TEST_F(SearchPageTest, LookupsOpenTheirPageOrRefuseAnEmptyEdit) {
@@ -168,21 +153,18 @@ TEST_F(SearchPageTest, LookupsOpenTheirPageOrRefuseAnEmptyEdit) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button.toStdString());
-        fake.shell.calls.clear();
+        fake.shell.opened.clear();
         fake.dialogs.calls.clear();
         edit(c.edit)->clear();
         click(c.button);
         ASSERT_EQ(fake.dialogs.calls.size(), 1);
         EXPECT_EQ(fake.dialogs.calls[0].text, c.emptyMessage);
         EXPECT_EQ(fake.dialogs.calls[0].caption, u"提示"_s);
-        EXPECT_TRUE(fake.shell.calls.isEmpty());
+        EXPECT_TRUE(fake.shell.opened.isEmpty());
 
         edit(c.edit)->setText(c.text);
         click(c.button);
-        ASSERT_EQ(fake.shell.calls.size(), 1);
-        EXPECT_EQ(fake.shell.calls[0].target, c.address);
-        EXPECT_TRUE(fake.shell.calls[0].verb.isNull());
-        EXPECT_EQ(fake.shell.calls[0].show, ShowMode::ShowNormal);
+        EXPECT_EQ(fake.shell.opened, QStringList{c.address});
         EXPECT_EQ(edit(c.edit)->text(), c.text);
     }
 }

@@ -384,7 +384,6 @@ TEST_F(SettingsFileTest, ChoosesOneEncodingThatItsOwnSaveKeeps) {
         SCOPED_TRACE(c.name);
         writeFile(path, c.file);
         SettingsFile file(path);
-        EXPECT_EQ(file.isUtf8(), c.utf8);
         const QString name1 = file.readText(u"main", u"name_1", u"0"_s);
         EXPECT_EQ(name1, c.name1);
         const QString written = c.written.isNull() ? name1 : c.written;
@@ -395,9 +394,13 @@ TEST_F(SettingsFileTest, ChoosesOneEncodingThatItsOwnSaveKeeps) {
         const QByteArray saved = readFile(path);
         EXPECT_TRUE(saved.startsWith(c.savedStart)) << saved.toStdString();
         SettingsFile next(path);
-        EXPECT_EQ(next.isUtf8(), c.utf8);
         EXPECT_EQ(next.readText(u"main", u"name_1", u"0"_s), written);
         EXPECT_EQ(next.readInteger(u"set", u"skin", 1), 3);
+        // The next start writes a new word in the same encoding.
+        next.writeText(u"set", u"word", u"工"_s);
+        next.commit();
+        const QByteArray word = c.utf8 ? "word=\xE5\xB7\xA5\r\n" : "word=\xB9\xA4\r\n";
+        EXPECT_TRUE(readFile(path).endsWith(word)) << readFile(path).toStdString();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "support/window_fixture.h"
 
 #include <QApplication>
+#include <QCheckBox>
 
 class Skins : public MainWindowTest {
 protected:
@@ -108,9 +109,33 @@ TEST(SkinSheets, EachStylesEveryKindOfControlInItsOwnColours) {
         SCOPED_TRACE(k);
         const QString sheet = skinStyleSheet(k);
         ASSERT_FALSE(sheet.isEmpty());
-        EXPECT_TRUE(sheet.contains(skins()[k].caption));
+        EXPECT_FALSE(sheet.contains(u'@')) << "a placeholder is left";
         for (const QString& kind : kinds) EXPECT_TRUE(sheet.contains(kind)) << kind.toStdString();
         EXPECT_FALSE(seen.contains(sheet));
         seen << sheet;
     }
+}
+
+TEST(SkinSheets, ATickedBoxShowsTheSkinsMark) {
+    for (int k = 0; k < 6; ++k) {
+        SCOPED_TRACE(k);
+        qApp->setStyleSheet(skinStyleSheet(k));
+        QCheckBox box(u"x"_s);
+        box.resize(40, 20);
+        const QImage unticked = box.grab().toImage();
+        box.setChecked(true);
+        const QImage ticked = box.grab().toImage();
+        // The mark is where the two differ; a colour the sheet failed to give draws black.
+        QPoint sum;
+        int changed = 0;
+        for (int y = 0; y < ticked.height(); ++y)
+            for (int x = 0; x < ticked.width(); ++x)
+                if (ticked.pixel(x, y) != unticked.pixel(x, y)) {
+                    sum += QPoint(x, y);
+                    ++changed;
+                }
+        ASSERT_GT(changed, 0);
+        EXPECT_NE(ticked.pixelColor(sum / changed), QColor(Qt::black));
+    }
+    qApp->setStyleSheet({});
 }

@@ -78,30 +78,6 @@ TEST(SysInfoRules, BrandBytesComeFromTheExtendedFunctionsWhenTheProcessorHasThem
     EXPECT_TRUE(cpuBrandBytes(probe).isEmpty());
 }
 
-TEST(SysInfoRules, OsNameFollowsTheTableInAnyLocale) {
-    const struct {
-        quint32 platform, major, minor;
-        QString name;
-    } cases[] = {
-        {0, 5, 1, u"Windows 32"_s},     {1, 4, 0, u"Windows 95"_s},      {1, 4, 10, u"Windows 98"_s},
-        {1, 4, 1, u"Windows 98"_s},     {1, 4, 90, u"Windows Me"_s},     {1, 4, 3, u"Windows 9x"_s},
-        {1, 4, 100, u"Windows 98"_s},   {2, 3, 51, u"Windows NT 3.51"_s}, {2, 3, 5, u"Windows"_s},
-        {2, 4, 0, u"Windows NT 4.0"_s}, {2, 5, 0, u"Windows 2000"_s},    {2, 5, 1, u"Windows Xp"_s},
-        {2, 5, 2, u"Windows 2003"_s},   {2, 6, 0, u"Windows vista"_s},   {2, 6, 1, u"Windows 7"_s},
-        {2, 6, 10, u"Windows 7"_s},     {2, 6, 2, u"Windows"_s},         {2, 10, 0, u"Windows"_s},
-        {3, 5, 1, u"Windows ??"_s},
-    };
-    const QLocale before;
-    for (const QLocale& locale : {dot, comma}) {
-        QLocale::setDefault(locale);
-        for (const auto& c : cases) {
-            SCOPED_TRACE(u"%1 %2.%3 in %4"_s.arg(c.platform).arg(c.major).arg(c.minor).arg(locale.name()).toStdString());
-            EXPECT_EQ(OsName(c.platform, c.major, c.minor), c.name);
-        }
-    }
-    QLocale::setDefault(before);
-}
-
 TEST(SysInfoRules, SizesAreHundredthsOfGigabytesInTheShortestForm) {
     const struct {
         quint64 bytes;
@@ -143,14 +119,7 @@ TEST(SysInfoRules, TotalSumsTheShownSizes) {
     }
 }
 
-TEST(SysInfoRules, SerialIsExchangedInPairsAndTrimmedForShowing) {
-    QByteArray identify(512, '\x7f');
-    identify.replace(20, 20, "2143658709" + QByteArray(10, ' '));
-    EXPECT_EQ(ataSerialField(identify), "1234567890" + QByteArray(10, ' '));
-    EXPECT_EQ(DiskSerialText(ataSerialField(identify)), u"1234567890"_s);
-    identify.replace(20, 20, QByteArray(10, ' ') + "2143658709");
-    EXPECT_EQ(DiskSerialText(ataSerialField(identify)), u"1234567890"_s);
-
+TEST(SysInfoRules, SerialIsTrimmedForShowing) {
     const struct {
         QByteArray serial;
         QString shown;

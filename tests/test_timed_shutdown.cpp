@@ -68,11 +68,7 @@ TEST(TimeOfDayWatch, EachTickBecomesThePreviousOne) {
 class ShutdownBoxTest : public testing::Test {
 protected:
     template <typename T>
-    T* get(const QString& name) {
-        T* found = box.findChild<T*>(name);
-        if (!found) ADD_FAILURE() << "no control " << name.toStdString();
-        return found;
-    }
+    T* get(const QString& name) { return control<T>(box, name); }
     QLineEdit* edit(int n) { return get<QLineEdit>(u"Edit%1"_s.arg(n)); }
     QTimer* timer() { return get<QTimer>(u"shutdown"_s); }
 
@@ -95,11 +91,6 @@ protected:
         for (int n = 21; n <= 26; ++n) EXPECT_EQ(edit(n)->isEnabled(), !locked) << n;
         EXPECT_EQ(get<QPushButton>(u"Button34"_s)->isEnabled(), !locked);
         EXPECT_EQ(get<QPushButton>(u"Button35"_s)->isEnabled(), locked);
-    }
-    QStringList kinds() const {
-        QStringList out;
-        for (const auto& call : fake.dialogs.calls) out << call.kind;
-        return out;
     }
 
     FakePlatform fake;
@@ -194,7 +185,7 @@ TEST_F(ShutdownBoxTest, NoBadInputOrRefusedQuestionStartsAnything) {
         SCOPED_TRACE(c.what);
         fake.dialogs.calls.clear();
         start(c.timeOfDay, c.edits, false);
-        EXPECT_EQ(kinds(), c.dialogs);
+        EXPECT_EQ(fake.dialogs.kinds(), c.dialogs);
         EXPECT_EQ(fake.dialogs.calls.last().text, c.text);
         EXPECT_TRUE(fake.shutdown.requests.isEmpty());
         EXPECT_FALSE(timer()->isActive());
@@ -206,7 +197,7 @@ TEST_F(ShutdownBoxTest, RefusedRequestIsShownAndLeavesTheGroupOpen) {
     fake.shutdown.refusal = u"Interactive authentication required."_s;
     fake.dialogs.yesNoAnswers = {true};
     start(false, {u""_s, u"5"_s, u""_s}, true);
-    EXPECT_EQ(kinds(), (QStringList{u"yesNo"_s, u"error"_s}));
+    EXPECT_EQ(fake.dialogs.kinds(), (QStringList{u"yesNo"_s, u"error"_s}));
     EXPECT_EQ(fake.dialogs.errors(), QStringList{u"Interactive authentication required."_s});
     expectLocked(false);
 

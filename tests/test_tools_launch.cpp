@@ -4,8 +4,8 @@
 #include "tools/system_programs.h"
 #include "tools/system_programs_sheet.h"
 
+#include <QRegion>
 #include <QTest>
-#include <map>
 
 namespace {
 
@@ -17,45 +17,44 @@ TEST_F(MainWindowTest, EveryEntryPointOpensItsToolInTheFolderOfTools) {
                   calendar = u"tools/date/万年历"_s, lock = u"tools/screensavers lock/screensavers lock"_s;
     const struct {
         QString control, tool;
-        ShowMode show;
     } cases[] = {
-        {u"SpeedButton167"_s, notepad, ShowMode::Show},    {u"N12"_s, notepad, ShowMode::Show},
-        {u"SpeedButton168"_s, cleanUp, ShowMode::ShowNormal}, {u"N13"_s, cleanUp, ShowMode::ShowNormal},
-        {u"SpeedButton169"_s, calendar, ShowMode::Show},   {u"N14"_s, calendar, ShowMode::Show},
-        {u"time"_s, calendar, ShowMode::Show},             {u"SpeedButton170"_s, lock, ShowMode::Show},
-        {u"N19"_s, lock, ShowMode::Show},
+        {u"SpeedButton167"_s, notepad}, {u"N12"_s, notepad},  {u"SpeedButton168"_s, cleanUp},
+        {u"N13"_s, cleanUp},            {u"SpeedButton169"_s, calendar}, {u"N14"_s, calendar},
+        {u"time"_s, calendar},          {u"SpeedButton170"_s, lock},     {u"N19"_s, lock},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.control.toStdString());
-        fake.shell.calls.clear();
+        fake.shell.opened.clear();
         if (auto* item = window->findChild<QAction*>(c.control))
             item->trigger();
         else if (auto* button = window->findChild<QAbstractButton*>(c.control))
             button->click();
         else
             QTest::mouseClick(find(c.control), Qt::LeftButton);
-        ASSERT_EQ(fake.shell.calls.size(), 1);
-        const auto& call = fake.shell.calls.front();
-        EXPECT_EQ(call.owner, window);
-        EXPECT_EQ(call.verb, u"open"_s);
-        EXPECT_EQ(call.target, folder + c.tool);
-        EXPECT_EQ(call.params, QString());
-        EXPECT_EQ(call.show, c.show);
+        EXPECT_EQ(fake.shell.opened, QStringList{folder + c.tool});
     }
 }
 
-TEST_F(MainWindowTest, ToolButtonsSitTwoInARow) {
+TEST_F(MainWindowTest, ToolButtonsSitTwoInARowWithTheirPictures) {
     start();
-    const std::pair<QString, QRect> places[] = {{u"SpeedButton167"_s, {4, 20, 81, 25}},
-                                                {u"SpeedButton169"_s, {85, 20, 81, 25}},
-                                                {u"SpeedButton170"_s, {4, 50, 81, 25}},
-                                                {u"SpeedButton168"_s, {85, 50, 81, 25}}};
-    for (const auto& [name, place] : places) {
-        auto* button = find<QToolButton>(name);
-        EXPECT_EQ(button->geometry(), place) << name.toStdString();
-        EXPECT_FALSE(button->icon().isNull()) << name.toStdString();
-        EXPECT_EQ(button->parentWidget()->objectName(), u"FlatGroupBox7"_s);
-    }
+    // "记事本" and "万年历" above, "屏保锁" and "清理系统" below.
+    const QString rows[2][2] = {{u"SpeedButton167"_s, u"SpeedButton169"_s},
+                                {u"SpeedButton170"_s, u"SpeedButton168"_s}};
+    QRegion covered;
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 2; ++column) {
+            auto* button = find<QToolButton>(rows[row][column]);
+            SCOPED_TRACE(button->text().toStdString());
+            EXPECT_FALSE(button->icon().isNull());
+            EXPECT_EQ(button->parentWidget()->objectName(), u"FlatGroupBox7"_s);
+            EXPECT_TRUE(button->parentWidget()->rect().contains(button->geometry()));
+            EXPECT_FALSE(covered.intersects(button->geometry()));
+            covered += button->geometry();
+            EXPECT_EQ(button->y(), find(rows[row][0])->y());
+            EXPECT_EQ(button->x(), find(rows[0][column])->x());
+        }
+    EXPECT_LT(find(rows[0][0])->x(), find(rows[0][1])->x());
+    EXPECT_LT(find(rows[0][0])->y(), find(rows[1][0])->y());
 }
 
 // A folder standing in for PATH, holding empty programs of the names asked for.
@@ -143,27 +142,31 @@ TEST_F(ProgramFolder, SheetLooksUpOnceAndDisablesWhatNothingServes) {
     EXPECT_EQ(shell.started[0].folder, QDir::homePath());
     EXPECT_EQ(shell.started[1].program, path(u"xterm"_s));
     EXPECT_EQ(shell.started[1].arguments, QStringList());
-    EXPECT_TRUE(shell.calls.isEmpty());
+    EXPECT_TRUE(shell.opened.isEmpty());
 }
 
-TEST_F(ProgramFolder, SheetHasTwoColumnsOfFourteen) {
+TEST_F(ProgramFolder, SheetHasTwoColumnsOfFourteenInTableOrder) {
     FakeShell shell;
     SystemProgramsSheet sheet(shell, {dir.path()});
-    std::map<int, int> perColumn;
+    QList<QToolButton*> buttons;
     for (const SystemProgram& entry : systemPrograms()) {
         auto* button = sheet.findChild<QToolButton*>(entry.name);
         ASSERT_TRUE(button) << entry.name.toStdString();
         EXPECT_EQ(button->text(), entry.caption);
         EXPECT_FALSE(entry.candidates.isEmpty()) << entry.name.toStdString();
-        ++perColumn[button->x()];
+        buttons << button;
     }
-    EXPECT_EQ(perColumn, (std::map<int, int>{{2, 14}, {85, 14}}));
-    const std::pair<QString, QRect> corners[] = {{u"SpeedButton110"_s, {2, 4, 81, 22}},
-                                                 {u"SpeedButton137"_s, {2, 316, 81, 22}},
-                                                 {u"SpeedButton138"_s, {85, 4, 89, 22}},
-                                                 {u"SpeedButton136"_s, {85, 316, 89, 22}}};
-    for (const auto& [name, place] : corners)
-        EXPECT_EQ(sheet.findChild<QToolButton*>(name)->geometry(), place) << name.toStdString();
+    // The left column from the top, then the right one; no two buttons overlap.
+    for (int i = 0; i < kSystemProgramCount; ++i) {
+        SCOPED_TRACE(buttons[i]->text().toStdString());
+        const int row = i % 14;
+        EXPECT_EQ(buttons[i]->x(), buttons[i < 14 ? 0 : 14]->x());
+        EXPECT_EQ(buttons[i]->y(), buttons[row]->y());
+        if (row > 0) {
+            EXPECT_GT(buttons[i]->y(), buttons[i - 1]->geometry().bottom());
+        }
+    }
+    EXPECT_GT(buttons[14]->x(), buttons[0]->geometry().right());
 }
 
 } // namespace

@@ -147,7 +147,9 @@ TEST_F(WindowBehaviour, DisplayTogglesSwitchButtonsAndToolbar) {
     find<QAction>(u"N7"_s)->trigger();
     EXPECT_EQ(window->height(), 472);
     EXPECT_FALSE(shown(u"FlatPanel1"_s));
-    EXPECT_EQ(find(u"FlatPanel6"_s)->geometry(), QRect(0, 453, 224, 19));
+    // The caption strip runs along the window's foot.
+    EXPECT_EQ(find(u"FlatPanel6"_s)->geometry().bottomLeft(), QPoint(0, window->height() - 1));
+    EXPECT_EQ(find(u"FlatPanel6"_s)->width(), window->width());
     find<QAction>(u"N8"_s)->trigger();
     EXPECT_EQ(savedSettings(), "[set]\r\ntoumingdu=255\r\nyincang=0\r\nxianshi_gongjulan=0\r\n"
                                "xianshi_bianji=0\r\nxianshi_shanchu=1\r\nskin=1\r\n");

@@ -1,19 +1,19 @@
 #include "about/about_dialog.h"
 
 #include "about/product_addresses.h"
+#include "core/chinese_font.h"
 #include "core/version.h"
+#include "ui/clickable_label.h"
 #include "ui/designed_child.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QLinearGradient>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QUrl>
-#include <functional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -92,30 +92,6 @@ protected:
     }
 };
 
-// A contact line that opens its address when clicked.
-class LinkLabel : public QLabel {
-public:
-    LinkLabel(QWidget* parent, std::function<void()> open) : QLabel(parent), open_(std::move(open)) {
-        setStyleSheet(u"color: blue; text-decoration: underline;"_s);
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) open_();
-    }
-
-private:
-    std::function<void()> open_;
-};
-
-QFont songti() {
-    QFont font(u"宋体"_s);
-    font.setPixelSize(12);
-    font.setBold(true);
-    return font;
-}
-
 } // namespace
 
 AboutDialog::AboutDialog(Platform& platform)
@@ -169,7 +145,7 @@ void AboutDialog::build() {
     for (const auto& line : lines) {
         auto* label = designedChild<QLabel>(this, line.name, line.geometry);
         label->setText(line.text);
-        label->setFont(songti());
+        label->setFont(songtiFont(true));
     }
 
     auto* memo = designedChild<QPlainTextEdit>(this, u"FlatMemo1"_s, {136, 72, 265, 241});
@@ -186,26 +162,23 @@ void AboutDialog::build() {
     auto* contact = designedChild<QGroupBox>(this, u"FlatGroupBox1"_s, {136, 322, 177, 89});
     contact->setTitle(u"联系作者"_s);
     contact->setFont(memoFont);
-    const auto open = [this](const QString& verb, const QString& target) {
-        return [this, verb, target] {
-            platform_.shell.ShellLaunch(this, verb, target, {}, ShowMode::ShowNormal);
-        };
-    };
+    // The last two lines are links that open their address.
     const struct {
-        QString name, text;
-        std::function<void()> link;
+        QString name, text, link;
     } contacts[] = {
         {u"Label7"_s, u"作者: 凡特睿开发组"_s, {}},
         {u"Label8"_s, u"交流群: 见发布站"_s, {}},
-        {u"Label9"_s, u"E-mail:"_s + kContactMail, open(u"Open"_s, u"mailto:"_s + kContactMail)},
-        {u"Label10"_s, QUrl(kProductSite).host(), open({}, kProductSite)},
+        {u"Label9"_s, u"E-mail:"_s + kContactMail, u"mailto:"_s + kContactMail},
+        {u"Label10"_s, QUrl(kProductSite).host(), kProductSite},
     };
     for (int i = 0; i < 4; ++i) {
-        QLabel* label = contacts[i].link ? new LinkLabel(contact, contacts[i].link) : new QLabel(contact);
-        label->setObjectName(contacts[i].name);
-        label->setGeometry(4, 18 + 17 * i, 169, 16);
+        auto* label = designedText<ClickableLabel>(contact, contacts[i].name, contacts[i].text,
+                                                   {4, 18 + 17 * i, 169, 16});
         label->setAlignment(Qt::AlignCenter);
-        label->setText(contacts[i].text);
+        if (contacts[i].link.isEmpty()) continue;
+        label->showAsLink(u"blue"_s);
+        connect(label, &ClickableLabel::clicked, this,
+                [this, target = contacts[i].link] { ShellLaunch(platform_.shell, target); });
     }
 
     auto* update = designedChild<QPushButton>(this, u"Button2"_s, {324, 330, 73, 33});

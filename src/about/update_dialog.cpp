@@ -99,5 +99,5 @@ void UpdateDialog::VersionCheck() {
 }
 
 void UpdateDialog::Button1Click() {
-    platform_.shell.ShellLaunch(this, {}, kProductSite, {}, ShowMode::ShowNormal);
+    ShellLaunch(platform_.shell, kProductSite);
 }

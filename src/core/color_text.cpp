@@ -141,8 +141,4 @@ QColor displayColor(ColorValue value, const QPalette& palette) {
     return QColor(int(value & 0xFF), int(value >> 8 & 0xFF), int(value >> 16 & 0xFF));
 }
 
-ColorValue fromQColor(const QColor& color) {
-    return rgb(color.red(), color.green(), color.blue());
-}
-
 } // namespace ColorText

@@ -28,7 +28,5 @@ std::optional<ColorValue> toColor(QStringView text);
 // What a colour value looks like on this desktop: desktop colour numbers map onto the
 // palette's roles; clNone and clDefault give the palette's text colour.
 QColor displayColor(ColorValue value, const QPalette& palette);
-// The plain colour value of a displayed colour.
-ColorValue fromQColor(const QColor& color);
 
 } // namespace ColorText

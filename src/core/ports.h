@@ -15,12 +15,19 @@
 
 class QWidget;
 
+// What every port is: one object that the windows share by reference, never a copy.
+class Port {
+public:
+    Port() = default;
+    virtual ~Port() = default;
+    Q_DISABLE_COPY_MOVE(Port)
+};
+
 // Where the program's files lie: in a portable folder all beside the executable; for an
 // installed program the user's own in the user's folders, the shipped ones in the
 // installation's. Every folder ends in a separator, so that file names can be appended.
-class Paths {
+class Paths : public Port {
 public:
-    virtual ~Paths() = default;
     // The folder of data.ini.
     virtual QString dataDir() const = 0;
     QString dataFile() const { return dataDir() + QStringLiteral("data.ini"); }
@@ -42,9 +49,8 @@ public:
 };
 
 // Modal boxes and prompts, each owned by the window whose control was clicked.
-class Dialogs {
+class Dialogs : public Port {
 public:
-    virtual ~Dialogs() = default;
     // The toolkit's standard error box, for failures raised inside a handler.
     virtual void errorBox(QWidget* owner, const QString& message) = 0;
     // A box with an OK button and no icon.
@@ -61,9 +67,8 @@ public:
 };
 
 // A file's large icon as the user's desktop shows it.
-class IconSource {
+class IconSource : public Port {
 public:
-    virtual ~IconSource() = default;
     // The icon at its own size (32 x 32 for the usual large icon); a null image when the
     // desktop has none for the path.
     virtual QImage largeIcon(const QString& path) = 0;
@@ -79,9 +84,8 @@ struct Application {
 };
 
 // The installed applications as the desktop's menu shows them.
-class Applications {
+class Applications : public Port {
 public:
-    virtual ~Applications() = default;
     // Every application the menu shows, in no set order. It reads many files and may take
     // a while; it may run on a thread of its own.
     virtual QList<Application> installed() = 0;
@@ -91,9 +95,8 @@ public:
 };
 
 // The local date and time.
-class Clock {
+class Clock : public Port {
 public:
-    virtual ~Clock() = default;
     virtual QDateTime now() const = 0;
 };
 
@@ -105,30 +108,30 @@ struct MemoryStatus {
 };
 
 // Memory totals and the trim of the process's working set.
-class Memory {
+class Memory : public Port {
 public:
-    virtual ~Memory() = default;
     virtual MemoryStatus status() = 0;
     // Hands memory the process no longer uses back to the system.
     virtual void trimWorkingSet() = 0;
 };
 
-// How the started program's window should show, as the callers ask for it.
-enum class ShowMode { Hide = 0, ShowNormal = 1, Show = 5, Restore = 9 };
-
-// Hands a file, program, web address or command to the desktop, which picks the handler.
-// The caller never waits for it nor looks at the outcome.
-class Shell {
+// Hands things to the desktop, which picks the handler. The caller never waits for the
+// started program nor looks at the outcome.
+class Shell : public Port {
 public:
-    virtual ~Shell() = default;
-    // An empty verb asks for the target's default action.
-    virtual void ShellLaunch(QWidget* owner, const QString& verb, const QString& target,
-                             const QString& params, ShowMode show) = 0;
+    // Opens a web or mail address, a document or a folder with the desktop's handler for
+    // it, or starts a program or a desktop entry; a host name without a scheme is taken as
+    // a web address.
+    virtual void open(const QString& target) = 0;
     // Starts a program with its argument list in a working folder, each argument reaching
     // the program unchanged.
     virtual void startProgram(const QString& program, const QStringList& arguments,
                               const QString& folder) = 0;
 };
+
+// The one operation through which the pages hand a slot, a search or lookup address, a
+// tool or a contact address to the desktop.
+inline void ShellLaunch(Shell& shell, const QString& target) { shell.open(target); }
 
 // The CPUID instruction's four result registers.
 struct CpuidRegisters {
@@ -143,9 +146,8 @@ struct DriveSpace {
 };
 
 // What the machine is: processor, system, local address, display adapter, drives, disk.
-class SystemProbe {
+class SystemProbe : public Port {
 public:
-    virtual ~SystemProbe() = default;
     // CPUID with the function number in EAX; nothing on a processor without the instruction.
     virtual std::optional<CpuidRegisters> cpuid(quint32 function) = 0;
     virtual int processorCount() = 0;
@@ -166,9 +168,8 @@ public:
 // Powering the machine off or restarting it, through the system.
 enum class PowerAction { PowerOff, Reboot };
 
-class ShutdownProgram {
+class ShutdownProgram : public Port {
 public:
-    virtual ~ShutdownProgram() = default;
     // Asks the system to power off or restart `seconds` from now; the request stays with
     // the system when the program ends. A refusal raises AppError with the system's words.
     virtual void schedule(PowerAction action, qint64 seconds) = 0;
@@ -177,27 +178,24 @@ public:
 };
 
 // Plays a sound file without waiting for its end.
-class Sound {
+class Sound : public Port {
 public:
-    virtual ~Sound() = default;
     // Opens `file`, closing the one opened before, and starts playing it. When the file
     // cannot be opened or played, `failed` receives the player's message, possibly later.
     virtual void play(const QString& file, std::function<void(const QString&)> failed) = 0;
 };
 
 // Reminder pop-ups that keep coming back until the user ticks them off.
-class Toast {
+class Toast : public Port {
 public:
-    virtual ~Toast() = default;
     // Adds one more message; `text` is asked for it each time it is about to show.
     virtual void addMessage(std::function<QString()> text) = 0;
 };
 
 // Fetches one web page, waiting until the transfer ends; the windows keep painting meanwhile
 // but take no input.
-class Downloader {
+class Downloader : public Port {
 public:
-    virtual ~Downloader() = default;
     // Saves the page at `url` to the file `path` and returns its body. Nothing on any
     // failure (no whole answer in time, an error status, a body too large), and then no
     // file lies at `path`. A page that arrived is returned also when `path` cannot be
@@ -209,9 +207,8 @@ public:
 
 // One key combination taken from the whole desktop: its presses reach the program
 // whichever window has the keyboard.
-class HotKey {
+class HotKey : public Port {
 public:
-    virtual ~HotKey() = default;
     // Whether this desktop lets a program take keys at all (a pure Wayland session does not).
     virtual bool available() = 0;
     // Takes `key`, giving back any key taken before; false when the desktop refuses it,
@@ -230,9 +227,8 @@ private:
 };
 
 // Starting the program when the user logs in to the desktop.
-class Autostart {
+class Autostart : public Port {
 public:
-    virtual ~Autostart() = default;
     // Whether the program starts at login, as the desktop's own settings see it.
     virtual bool enabled() const = 0;
     // Starts this program at login from now on, or no longer; raises AppError when the

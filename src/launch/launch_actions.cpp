@@ -34,11 +34,7 @@ bool LaunchActions::empty(GroupKind kind, int g, int n) const {
 }
 
 void LaunchActions::open(GroupKind kind, int g, int n) {
-    const QString& target = model_.group(kind, g).slots[n - 1].path;
-    if (kind == GroupKind::Program)
-        platform_.shell.ShellLaunch(owner_, u"open"_s, target, {}, ShowMode::Show);
-    else
-        platform_.shell.ShellLaunch(owner_, {}, target, {}, ShowMode::ShowNormal);
+    ShellLaunch(platform_.shell, model_.group(kind, g).slots[n - 1].path);
 }
 
 void LaunchActions::addWeb(int g, int n) {

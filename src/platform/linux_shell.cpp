@@ -45,8 +45,7 @@ bool launchDesktopEntry(const QString& path) {
 
 } // namespace
 
-void LinuxShell::ShellLaunch(QWidget*, const QString&, const QString& target,
-                             const QString& params, ShowMode) {
+void LinuxShell::open(const QString& target) {
     // Addresses with a scheme ("https:", "mailto:", "file:"…) name no local path and go to
     // xdg-open as they are, like any missing target; a typed host gets "http://" first.
     const QFileInfo info(target);
@@ -57,9 +56,7 @@ void LinuxShell::ShellLaunch(QWidget*, const QString&, const QString& target,
     }
     // A file that cannot be executed after all (a picture on a FAT stick, where every
     // file carries the execute bit) goes to its handler instead.
-    if (info.isFile() && info.isExecutable() &&
-        start(info.absoluteFilePath(), QProcess::splitCommand(params)))
-        return;
+    if (info.isFile() && info.isExecutable() && start(info.absoluteFilePath(), {})) return;
     xdgOpen(target);
 }
 

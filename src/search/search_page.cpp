@@ -139,9 +139,7 @@ void SearchPage::SearchClick(int row) {
         return;
     }
     const SearchService& service = searchCategories()[row].services[index];
-    platform_.shell.ShellLaunch(window(), QString(),
-                                SearchAddress(service.host, service.prefix, text, service.suffix),
-                                QString(), ShowMode::ShowNormal);
+    ShellLaunch(platform_.shell, SearchAddress(service.host, service.prefix, text, service.suffix));
 }
 
 void SearchPage::LookupClick(const QLineEdit& edit, const OnlineLookup& lookup) {
@@ -150,8 +148,7 @@ void SearchPage::LookupClick(const QLineEdit& edit, const OnlineLookup& lookup) 
         platform_.dialogs.message(window(), lookup.emptyMessage, u"提示"_s);
         return;
     }
-    platform_.shell.ShellLaunch(window(), QString(), SearchAddress(lookup.host, lookup.prefix, text),
-                                QString(), ShowMode::ShowNormal);
+    ShellLaunch(platform_.shell, SearchAddress(lookup.host, lookup.prefix, text));
 }
 
 void SearchPage::TrackBarChange(int bar) {

@@ -109,8 +109,3 @@ void writeData(SettingsFile& file, const AppSettings& settings, LaunchModel& mod
             file.writeText(section, key, value);
         });
 }
-
-void saveData(SettingsFile& file, const AppSettings& settings, LaunchModel& model) {
-    writeData(file, settings, model);
-    file.commit();
-}

@@ -386,8 +386,6 @@ QString SettingsFile::loadProblem() {
     return refusedAtStart_ ? problem_ + u"本次以默认设置运行，关闭时不会改写这个文件。"_s : QString();
 }
 
-bool SettingsFile::isUtf8() { return document().utf8; }
-
 QString SettingsFile::readText(QStringView section, QStringView key, const QString& defaultValue) {
     Document& doc = document();
     const std::optional<QString> line = doc.find(section, key);

@@ -57,8 +57,6 @@ public:
     SettingsFile(const SettingsFile&) = delete;
     SettingsFile& operator=(const SettingsFile&) = delete;
 
-    const QString& path() const { return path_; }
-
     QString readText(QStringView section, QStringView key, const QString& defaultValue);
     qint32 readInteger(QStringView section, QStringView key, qint32 defaultValue);
     void writeText(QStringView section, QStringView key, const QString& value);
@@ -69,8 +67,6 @@ public:
     // file reads it and, before that, removes the temporary files that a save killed
     // midway left beside it.
     QString loadProblem();
-    // Whether the file is read and written as UTF-8 (otherwise GB18030).
-    bool isUtf8();
 
     // Reads the file afresh from disk, dropping writes that were not committed. A file
     // refused at the first read stays refused.

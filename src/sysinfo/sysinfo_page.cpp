@@ -1,5 +1,6 @@
 #include "sysinfo/sysinfo_page.h"
 
+#include "core/chinese_font.h"
 #include "core/guard.h"
 #include "sysinfo/memory_readout.h"
 #include "sysinfo/sysinfo_rules.h"
@@ -84,9 +85,7 @@ SysInfoPage::SysInfoPage(Platform& platform, QWidget* parent) : Page(parent), pl
     label(disk, u"Label29"_s, u"硬盘总容量   "_s, {6, 36, 70, 18});
     edit20_ = readOnlyEdit(disk, u"Edit20"_s, {76, 36, 96, 18});
     listBox1_ = designedChild<QListWidget>(disk, u"ListBox1"_s, {6, 56, 166, 34});
-    QFont listFont(u"宋体"_s);
-    listFont.setPixelSize(12);
-    listBox1_->setFont(listFont);
+    listBox1_->setFont(songtiFont());
     QPalette silver = listBox1_->palette();
     silver.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
     listBox1_->setPalette(silver);

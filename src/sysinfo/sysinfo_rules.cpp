@@ -60,38 +60,6 @@ CpuBrandText CpuBrand(const QByteArray& brand) {
             uptoNul(second + nineSpaces.toLatin1())};
 }
 
-QString OsName(quint32 platformId, quint32 major, quint32 minor) {
-    // The version as its decimal text: minor 10 is x.1, minor 0 is x itself.
-    QString fraction = QString::number(minor);
-    while (fraction.endsWith(u'0')) fraction.chop(1);
-    const QString v = fraction.isEmpty() ? QString::number(major)
-                                         : QString::number(major) + u'.' + fraction;
-    struct Row {
-        quint32 platform;
-        QString version;  // empty: any version
-        QString name;
-    };
-    static const Row table[] = {
-        {0, {}, u"Windows 32"_s},
-        {1, u"4"_s, u"Windows 95"_s},
-        {1, u"4.1"_s, u"Windows 98"_s},
-        {1, u"4.9"_s, u"Windows Me"_s},
-        {1, {}, u"Windows 9x"_s},
-        {2, u"3.51"_s, u"Windows NT 3.51"_s},
-        {2, u"4"_s, u"Windows NT 4.0"_s},
-        {2, u"5"_s, u"Windows 2000"_s},
-        {2, u"5.1"_s, u"Windows Xp"_s},
-        {2, u"5.2"_s, u"Windows 2003"_s},
-        {2, u"6"_s, u"Windows vista"_s},
-        {2, u"6.1"_s, u"Windows 7"_s},
-        {2, {}, u"Windows"_s},
-    };
-    for (const Row& row : table)
-        if (row.platform == platformId && (row.version.isEmpty() || row.version == v))
-            return row.name;
-    return u"Windows ??"_s;
-}
-
 QString sizeText(quint64 bytes, const QLocale& locale) {
     const double gigabytes = double(bytes) / 1024 / 1024 / 1024;
     // nearbyint rounds in the default mode, to nearest with halves to even.
@@ -110,12 +78,6 @@ QString driveTotalText(const QStringList& totals, const QLocale& locale) {
     double sum = 0;
     for (const QString& total : totals) sum += locale.toDouble(total);
     return shortest(sum, locale) + u"G  "_s;
-}
-
-QByteArray ataSerialField(const QByteArray& identify) {
-    QByteArray serial = identify.mid(20, 20);
-    for (qsizetype i = 0; i + 1 < serial.size(); i += 2) std::swap(serial[i], serial[i + 1]);
-    return serial;
 }
 
 QString DiskSerialText(const QByteArray& serial) { return uptoNul(trimmedBlanks(serial)); }

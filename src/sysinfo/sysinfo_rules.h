@@ -1,6 +1,6 @@
 #pragma once
 // The texts of the "配置" page computed from what the machine reports: processor signature
-// and brand, the system's name, drive sizes and lines, their total, and the disk serial.
+// and brand, drive sizes and lines, their total, and the disk serial.
 
 #include "core/ports.h"
 
@@ -26,10 +26,6 @@ struct CpuBrandText {
 };
 CpuBrandText CpuBrand(const QByteArray& brand);
 
-// The Windows system's name from its platform id and version, first match of the table;
-// the version compares as the decimal number major.minor, whatever the user's locale.
-QString OsName(quint32 platformId, quint32 major, quint32 minor);
-
 // A byte count as GB (2^30 bytes) rounded to hundredths, halves to even, in the shortest
 // form with the locale's decimal separator.
 QString sizeText(quint64 bytes, const QLocale& locale);
@@ -45,10 +41,6 @@ QString DriveLine(const QString& drive, const VolumeSizeTexts& sizes);
 
 // The sum of the total size texts read back as numbers, then "G  ".
 QString driveTotalText(const QStringList& totals, const QLocale& locale);
-
-// The serial-number field of the disk's 512-byte IDENTIFY data (bytes 20 to 39), with the
-// two bytes of every word exchanged into reading order.
-QByteArray ataSerialField(const QByteArray& identify);
 
 // A disk serial as shown: blanks and control bytes cut from both ends, then up to a NUL.
 QString DiskSerialText(const QByteArray& serial);

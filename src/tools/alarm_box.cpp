@@ -1,52 +1,19 @@
 #include "tools/alarm_box.h"
 
 #include "core/guard.h"
+#include "ui/clickable_label.h"
 #include "ui/designed_child.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QPushButton>
 #include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-// A label drawn as a link, navy and underlined under a hand cursor, that acts on a click.
-class LinkLabel : public QLabel {
-public:
-    LinkLabel(QWidget* parent, std::function<void()> clicked)
-        : QLabel(parent), clicked_(std::move(clicked)) {
-        setCursor(Qt::PointingHandCursor);
-        setStyleSheet(u"QLabel:enabled { color: navy; }"_s);
-        QFont underlined = font();
-        underlined.setUnderline(true);
-        setFont(underlined);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) clicked_();
-    }
-
-private:
-    std::function<void()> clicked_;
-};
-
-} // namespace
-
 AlarmBox::AlarmBox(Platform& platform, QWidget* parent)
-    : QGroupBox(u"闹钟提醒"_s, parent), platform_(platform) {
+    : LockingBox(u"闹钟提醒"_s, parent), platform_(platform) {
     setObjectName(u"FlatGroupBox6"_s);
-
-    const QString units[] = {u"点  "_s, u"分  "_s, u"秒时  "_s};
-    for (int k = 0; k < int(edits_.size()); ++k) {
-        const int left = 6 + 54 * k;
-        edits_[k] = designedChild<QLineEdit>(this, u"Edit%1"_s.arg(27 + k), {left, 20, 26, 20});
-        designedText<QLabel>(this, {}, units[k], {left + 28, 22, 27, 16});
-    }
+    edits_ = addNumberEdits(27, {u"点  "_s, u"分  "_s, u"秒时  "_s}, 20);
 
     const struct {
         QString box, boxCaption, link;
@@ -59,34 +26,19 @@ AlarmBox::AlarmBox(Platform& platform, QWidget* parent)
         const auto& kind = kinds[k];
         boxes[k] = designedText<QCheckBox>(this, kind.box, kind.boxCaption, {6, kind.top, 78, 18});
         boxes[k]->setChecked(true);
-        auto* link = new LinkLabel(this, [this, demo = kind.demo] { (this->*demo)(); });
-        link->setObjectName(kind.link);
-        link->setText(u"演示 "_s);
-        link->setGeometry(86, kind.top + 1, 30, 16);
-        demos_[k] = link;
+        auto* link = designedText<ClickableLabel>(this, kind.link, u"演示 "_s, {86, kind.top + 1, 30, 16});
+        link->showAsLink(u"navy"_s);
+        connect(link, &ClickableLabel::clicked, this, kind.demo);
+        lockWithBox(boxes[k]);
+        lockWithBox(link);
     }
     sound_ = boxes[0];
     popup_ = boxes[1];
 
-    start_ = designedText<QPushButton>(this, u"Button36"_s, u"启动"_s, {122, 44, 42, 22});
-    cancel_ = designedText<QPushButton>(this, u"Button37"_s, u"取消"_s, {122, 68, 42, 22});
-    cancel_->setEnabled(false);
-    connect(start_, &QPushButton::clicked, this, &AlarmBox::Button36Click);
-    connect(cancel_, &QPushButton::clicked, this, &AlarmBox::Button37Click);
+    addButtons(u"Button36"_s, {122, 44, 42, 22}, [this] { Button36Click(); },
+               u"Button37"_s, {122, 68, 42, 22}, [this] { Button37Click(); });
 
-    tishi_ = new QTimer(this);
-    tishi_->setObjectName(u"tishi"_s);
-    tishi_->setInterval(1000);
-    connect(tishi_, &QTimer::timeout, this, &AlarmBox::tishiTimer);
-}
-
-void AlarmBox::setLocked(bool locked) {
-    for (QLineEdit* edit : edits_) edit->setEnabled(!locked);
-    sound_->setEnabled(!locked);
-    popup_->setEnabled(!locked);
-    for (QLabel* demo : demos_) demo->setEnabled(!locked);
-    start_->setEnabled(!locked);
-    cancel_->setEnabled(locked);
+    tishi_ = addWatch(u"tishi"_s, [this] { tishiTimer(); });
 }
 
 void AlarmBox::Button36Click() {

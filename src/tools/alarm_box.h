@@ -4,18 +4,14 @@
 
 #include "core/ports.h"
 #include "tools/alarm_reminder.h"
+#include "tools/locking_box.h"
 #include "tools/timed_shutdown.h"
 
-#include <QGroupBox>
-#include <array>
-
 class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QTimer;
 
-class AlarmBox : public QGroupBox {
+class AlarmBox : public LockingBox {
+    Q_OBJECT
 public:
     AlarmBox(Platform& platform, QWidget* parent);
 
@@ -26,17 +22,12 @@ public:
     void Label48Click();
 
 private:
-    // Locked while the alarm is armed: only "取消" can be used.
-    void setLocked(bool locked);
     void playSound();
 
     Platform& platform_;
     std::array<QLineEdit*, 3> edits_{};  // Edit27..Edit29
     QCheckBox* sound_;                   // CheckBox1 "声音提醒"
     QCheckBox* popup_;                   // CheckBox2 "弹窗提醒"
-    std::array<QLabel*, 2> demos_{};     // Label47, Label48
-    QPushButton* start_;
-    QPushButton* cancel_;
     QTimer* tishi_;
     AlarmSetting alarm_;
     TimeOfDayWatch watch_;

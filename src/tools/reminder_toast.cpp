@@ -1,5 +1,7 @@
 #include "tools/reminder_toast.h"
 
+#include "core/chinese_font.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QScreen>
@@ -33,10 +35,7 @@ ReminderToast::ReminderToast(QWidget* parent)
 
 void ReminderToast::build() {
     auto* title = new QLabel(u"凡特睿 提醒您"_s);
-    QFont titleFont(u"宋体"_s);
-    titleFont.setBold(true);
-    titleFont.setPixelSize(12);
-    title->setFont(titleFont);
+    title->setFont(songtiFont(true));
 
     // Read-only text that wraps anywhere, so that a long event without spaces is never cut.
     text_ = new QTextEdit;

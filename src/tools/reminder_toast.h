@@ -14,6 +14,7 @@ class QTextEdit;
 class QTimer;
 
 class ReminderToast : public QFrame, public Toast {
+    Q_OBJECT
 public:
     explicit ReminderToast(QWidget* parent = nullptr);
     void addMessage(std::function<QString()> text) override;

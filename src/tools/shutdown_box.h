@@ -3,17 +3,14 @@
 // countdown that the system keeps, or at a time of day that the `shutdown` timer watches.
 
 #include "core/ports.h"
+#include "tools/locking_box.h"
 #include "tools/timed_shutdown.h"
 
-#include <QGroupBox>
-#include <array>
-
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
 class QTimer;
 
-class ShutdownBox : public QGroupBox {
+class ShutdownBox : public LockingBox {
+    Q_OBJECT
 public:
     ShutdownBox(Platform& platform, QWidget* parent);
 
@@ -22,14 +19,10 @@ public:
     void shutdownTimer();
 
 private:
-    // Locked while a request is pending: only "取消" can be used.
-    void setLocked(bool locked);
-
     Platform& platform_;
     std::array<QRadioButton*, 4> radios_{};  // FlatRadioButton1..4: countdown, time, off, restart
-    std::array<QLineEdit*, 6> edits_{};      // Edit21..Edit26
-    QPushButton* start_;
-    QPushButton* cancel_;
+    std::array<QLineEdit*, 3> countdown_{};  // Edit21..Edit23: hours, minutes, seconds
+    std::array<QLineEdit*, 3> time_{};       // Edit24..Edit26: hour, minute, second
     QTimer* shutdown_;
     ShutdownTarget target_;
     TimeOfDayWatch watch_;

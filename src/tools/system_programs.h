@@ -17,7 +17,6 @@ struct ProgramCandidate {
 struct SystemProgram {
     QString name;     // the button's designed name
     QString caption;
-    QString windows;  // what the Windows shell is handed: the file, then its parameters
     QList<ProgramCandidate> candidates;  // in order of preference
 };
 

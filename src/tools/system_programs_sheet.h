@@ -11,6 +11,7 @@
 class QToolButton;
 
 class SystemProgramsSheet : public QWidget {
+    Q_OBJECT
 public:
     // `searchPath`: the folders programs are looked up in.
     SystemProgramsSheet(Shell& shell, QStringList searchPath, QWidget* parent = nullptr);

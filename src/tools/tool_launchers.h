@@ -8,6 +8,6 @@ enum class Tool { Notepad, CleanUp, Calendar, ScreenLock };
 // The tool's program: the folder holding tools/ followed by the tool's place in it.
 QString toolPath(const QString& libDir, Tool tool);
 
-// Hands the tool to the shell, owned by `owner`: the clean-up opens in a normal window,
-// the other tools as they show themselves.
+// Hands the tool to the desktop. The window whose control was clicked names itself as
+// `owner`, which the desktop does not need.
 void launchTool(Platform& platform, QWidget* owner, Tool tool);

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 
 class ToolsBox : public QGroupBox {
+    Q_OBJECT
 public:
     ToolsBox(Platform& platform, QWidget* parent);
 };

@@ -9,6 +9,15 @@ class ClickableLabel : public QLabel {
 public:
     using QLabel::QLabel;
 
+    // Drawn as a link: underlined, in `colour` while enabled, under a hand cursor.
+    void showAsLink(const QString& colour) {
+        setCursor(Qt::PointingHandCursor);
+        setStyleSheet(QStringLiteral("QLabel:enabled { color: %1; }").arg(colour));
+        QFont underlined = font();
+        underlined.setUnderline(true);
+        setFont(underlined);
+    }
+
 Q_SIGNALS:
     void clicked();
 

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class Page : public QWidget {
+    Q_OBJECT
 public:
     using QWidget::QWidget;
     virtual void entered() = 0;

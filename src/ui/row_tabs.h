@@ -9,6 +9,7 @@
 #include <QTabWidget>
 
 class RowTabBar : public QTabBar {
+    Q_OBJECT
 public:
     RowTabBar();
 
@@ -35,6 +36,7 @@ private:
 };
 
 class RowTabs : public QTabWidget {
+    Q_OBJECT
 public:
     explicit RowTabs(QWidget* parent);
 };

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 
 class SideTabBar : public QTabBar {
+    Q_OBJECT
 public:
     explicit SideTabBar(QSize cell) : cell_(cell) {}
 
@@ -31,6 +32,7 @@ private:
 };
 
 class SideTabs : public QTabWidget {
+    Q_OBJECT
 public:
     SideTabs(QSize cell, QWidget* parent) : QTabWidget(parent) {
         setTabBar(new SideTabBar(cell));

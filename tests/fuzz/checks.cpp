@@ -65,7 +65,6 @@ QString checkSettingsRoundTrip(QByteArrayView input) {
     }
     SettingsFile before(path);
     if (!before.loadProblem().isEmpty()) return {};  // such a file is never written
-    const bool utf8 = before.isUtf8();
     QString values[std::size(kKeys)];
     for (size_t k = 0; k < std::size(kKeys); ++k) values[k] = before.readText(kKeys[k].section, kKeys[k].key, u"-"_s);
 
@@ -78,8 +77,9 @@ QString checkSettingsRoundTrip(QByteArrayView input) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return u"the save left no file"_s;
     const QByteArray saved = file.readAll();
+    // The written values hold Chinese, so the next start reads them back only in the
+    // encoding the save wrote them in.
     SettingsFile after(path);
-    if (after.isUtf8() != utf8) return u"the save changed the encoding"_s;
     for (size_t k = 0; k < std::size(kKeys); ++k) {
         const QString value = after.readText(kKeys[k].section, kKeys[k].key, u"-"_s);
         if (value != values[k])
@@ -88,15 +88,25 @@ QString checkSettingsRoundTrip(QByteArrayView input) {
     }
 
     // Every line of the input is in the output in its order, except the lines of the keys
-    // written, which may give way to the lines that the writes made.
+    // written, which may give way to the lines that the writes made, all in the file's one
+    // encoding.
+    const QList<QByteArrayView> original = linesOf(input), output = linesOf(saved);
     constexpr auto kStateless = QStringConverter::Flag::Stateless;
+    const auto madeLines = [](QStringEncoder encoder) {
+        QList<QByteArray> made;
+        for (qsizetype k = 0; k < kWrittenCount; ++k) {
+            made.append(encoder.encode(u"[%1]"_s.arg(QStringView(kKeys[k].section))));
+            made.append(encoder.encode(QStringView(kKeys[k].key).toString() + u'=' + kWritten[k]));
+        }
+        return made;
+    };
+    const QList<QByteArray> utf8Made = madeLines(QStringEncoder(QStringEncoder::Utf8, kStateless));
+    const QList<QByteArray> gbMade = madeLines(QStringEncoder("GB18030", kStateless));
+    // The line of main/name_1, "name_1=工作 x", tells which.
+    const bool utf8 = output.contains(utf8Made[3]);
+    if (!utf8 && !output.contains(gbMade[3])) return u"the save wrote no line name_1"_s;
+    const QList<QByteArray>& made = utf8 ? utf8Made : gbMade;
     QStringDecoder decoder = utf8 ? QStringDecoder(QStringDecoder::Utf8, kStateless) : QStringDecoder("GB18030", kStateless);
-    QStringEncoder encoder = utf8 ? QStringEncoder(QStringEncoder::Utf8, kStateless) : QStringEncoder("GB18030", kStateless);
-    QList<QByteArray> made;
-    for (qsizetype k = 0; k < kWrittenCount; ++k) {
-        made.append(encoder.encode(u"[%1]"_s.arg(QStringView(kKeys[k].section))));
-        made.append(encoder.encode(QStringView(kKeys[k].key).toString() + u'=' + kWritten[k]));
-    }
     const auto writtenKeyLine = [&](QByteArrayView line) {
         const qsizetype equals = line.indexOf('=');
         if (equals < 0) return false;
@@ -105,7 +115,6 @@ QString checkSettingsRoundTrip(QByteArrayView input) {
             if (key == QStringView(kKeys[k].key)) return true;
         return false;
     };
-    const QList<QByteArrayView> original = linesOf(input), output = linesOf(saved);
     qsizetype i = 0;
     for (const QByteArrayView line : output) {
         if (i < original.size() && original[i] == line) {

@@ -63,6 +63,12 @@ std::optional<QString> FakeDialogs::openFolder(QWidget* owner) {
     return takeAnswer(openFolderAnswers);
 }
 
+QStringList FakeDialogs::kinds() const {
+    QStringList out;
+    for (const Call& call : calls) out << call.kind;
+    return out;
+}
+
 QStringList FakeDialogs::errors() const {
     QStringList out;
     for (const Call& call : calls)

@@ -58,6 +58,7 @@ public:
     std::deque<std::optional<QString>> openFolderAnswers;
 
     QList<Call> calls;
+    QStringList kinds() const;   // of the calls, in order
     QStringList errors() const;
 };
 
@@ -85,15 +86,7 @@ public:
 
 class FakeShell : public Shell {
 public:
-    struct Call {
-        QWidget* owner;
-        QString verb, target, params;
-        ShowMode show;
-    };
-    void ShellLaunch(QWidget* owner, const QString& verb, const QString& target,
-                     const QString& params, ShowMode show) override {
-        calls.push_back({owner, verb, target, params, show});
-    }
+    void open(const QString& target) override { opened << target; }
     struct Start {
         QString program;
         QStringList arguments;
@@ -103,7 +96,7 @@ public:
                       const QString& folder) override {
         started.push_back({program, arguments, folder});
     }
-    QList<Call> calls;
+    QStringList opened;
     QList<Start> started;
 };
 

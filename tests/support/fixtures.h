@@ -1,16 +1,21 @@
 #pragma once
-// Small helpers for tests that work on real files in a temporary folder.
+// Small helpers for tests that work on real files in a temporary folder or find controls
+// by their designed names.
 
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
+#include <QObject>
 #include <QProcess>
 #include <QString>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <string>
 #include <unistd.h>
+
+class QWidget;
 
 inline void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -77,3 +82,12 @@ private:
     QFile::Permissions permissions_;
     bool immutable_ = false;
 };
+
+// The control under `root` with the designed name `name`; a failure of the test and null
+// when there is none.
+template <typename T = QWidget>
+T* control(const QObject& root, const QString& name) {
+    T* found = root.findChild<T*>(name);
+    if (!found) ADD_FAILURE() << "no control " << name.toStdString();
+    return found;
+}

@@ -36,11 +36,7 @@ protected:
     }
 
     template <typename T = QWidget>
-    T* find(const QString& name) const {
-        T* found = window->findChild<T*>(name);
-        if (!found) ADD_FAILURE() << "no control " << name.toStdString();
-        return found;
-    }
+    T* find(const QString& name) const { return control<T>(*window, name); }
     void click(const QString& name) const { find<QAbstractButton>(name)->click(); }
     // Whether the control shows once its page is open: no widget between it and the
     // window is hidden, leaving aside the pages a tab control hides while another is open.

@@ -9,6 +9,7 @@
 class QLabel;
 
 class LunarMonthGrid : public QCalendarWidget {
+    Q_OBJECT
 public:
     LunarMonthGrid(QDate today, QWidget* parent);
 
@@ -23,6 +24,7 @@ private:
 };
 
 class CalendarWindow : public QWidget {
+    Q_OBJECT
 public:
     explicit CalendarWindow(QDate today);
 
