@@ -194,6 +194,15 @@ private:
     std::function<void()> pressed_;
 };
 
+// A text in Latin letters, as the find line matches Chinese names by their pinyin.
+class Spelling {
+public:
+    virtual ~Spelling() = default;
+    // Han characters as pinyin syllables without tones, separated by spaces, other
+    // scripts in their nearest ASCII; the text as it is where the system cannot spell it.
+    virtual QString latin(const QString& text) = 0;
+};
+
 struct Platform {
     Paths& paths;
     Dialogs& dialogs;
@@ -207,4 +216,5 @@ struct Platform {
     Toast& toast;
     Downloader& downloader;
     HotKey& hotKey;
+    Spelling& spelling;
 };

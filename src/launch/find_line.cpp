@@ -15,8 +15,8 @@ constexpr int kShownRows = 7;
 
 } // namespace
 
-FindLine::FindLine(const LaunchModel& model, QString appDir, QWidget* parent)
-    : QFrame(parent), model_(model), finder_(model), appDir_(std::move(appDir)) {
+FindLine::FindLine(const LaunchModel& model, Spelling& spelling, QString appDir, QWidget* parent)
+    : QFrame(parent), model_(model), finder_(model, spelling), appDir_(std::move(appDir)) {
     setObjectName(u"FindLine"_s);
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);

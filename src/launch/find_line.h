@@ -15,8 +15,8 @@ class QListWidget;
 class FindLine : public QFrame {
     Q_OBJECT
 public:
-    // appDir: where the icons of the program slots lie.
-    FindLine(const LaunchModel& model, QString appDir, QWidget* parent);
+    // spelling: the pinyin of Chinese names; appDir: where the icons of the program slots lie.
+    FindLine(const LaunchModel& model, Spelling& spelling, QString appDir, QWidget* parent);
 
     // Shows the line across the top of `page`, holding `typed`, and gives it the keyboard.
     void open(QWidget* page, const QString& typed);

@@ -3,34 +3,13 @@
 #include <QFileInfo>
 #include <QUrl>
 
-#include <unicode/translit.h>
-
 #include <algorithm>
-#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
 constexpr int kProgramSlots = 5 * kSlotsPerGroup;
-
-// The text in Latin letters: Han characters as pinyin syllables without tones, separated
-// by spaces, other scripts in their nearest ASCII. The transliterator is made on the first
-// name that needs it, which costs a tenth of a second once; without ICU's data the text
-// stays as it is.
-QString latinSpelling(const QString& text) {
-    static const std::unique_ptr<icu::Transliterator> toLatin = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::Transliterator> made(icu::Transliterator::createInstance(
-            "Han-Latin; Latin-ASCII", UTRANS_FORWARD, status));
-        if (U_FAILURE(status)) made.reset();
-        return made;
-    }();
-    if (!toLatin) return text;
-    icu::UnicodeString spelled(text.utf16(), int32_t(text.size()));
-    toLatin->transliterate(spelled);
-    return QStringView(spelled.getBuffer(), spelled.length()).toString();
-}
 
 bool isAscii(const QString& text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
@@ -58,11 +37,11 @@ std::optional<MatchRank> SlotFinder::rankOf(const Entry& entry, const QString& q
     return std::nullopt;
 }
 
-SlotFinder::Entry SlotFinder::entryFor(GroupKind kind, const QString& caption, const QString& target) {
+SlotFinder::Entry SlotFinder::entryFor(GroupKind kind, const QString& caption, const QString& target) const {
     Entry entry{caption, target, caption.toCaseFolded(), {}, {}, {}};
     // Words are runs of letters and digits: the syllables of the pinyin and the words of
     // a Latin name alike.
-    const QString latin = isAscii(caption) ? caption : latinSpelling(caption);
+    const QString latin = isAscii(caption) ? caption : spelling_.latin(caption);
     bool inWord = false;
     for (QChar c : latin.toLower()) {
         const bool letter = c.isLetterOrNumber();

@@ -7,6 +7,7 @@
 // The index is built on the first search, not before, and brought up to date on every
 // search: a slot whose caption or target changed since is read again, the others are not.
 
+#include "core/ports.h"
 #include "launch/launch_model.h"
 
 #include <QList>
@@ -25,7 +26,8 @@ struct SlotMatch {
 
 class SlotFinder {
 public:
-    explicit SlotFinder(const LaunchModel& model) : model_(model) {}
+    // spelling: gives the pinyin of Chinese names.
+    SlotFinder(const LaunchModel& model, Spelling& spelling) : model_(model), spelling_(spelling) {}
 
     // The slots matching `query`, best first: the name itself, then names beginning with
     // it (in writing or in pinyin), then pinyin initials beginning with it, then the query
@@ -44,11 +46,12 @@ private:
     };
 
     void refresh();
-    static Entry entryFor(GroupKind kind, const QString& caption, const QString& target);
+    Entry entryFor(GroupKind kind, const QString& caption, const QString& target) const;
     // query: case-folded; letters: its letters and digits alone.
     static std::optional<MatchRank> rankOf(const Entry& entry, const QString& query, const QString& letters);
 
     const LaunchModel& model_;
+    Spelling& spelling_;
     // Program slots 1.1 .. 5.10, then web slots 1.1 .. 3.10; empty while free.
     std::array<std::optional<Entry>, 8 * kSlotsPerGroup> entries_{};
 };

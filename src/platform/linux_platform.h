@@ -3,6 +3,7 @@
 // the icons here need widgets, the rest lives in the logic library.
 
 #include "core/ports.h"
+#include "platform/icu_spelling.h"
 #include "platform/linux_shell.h"
 #include "platform/linux_shutdown.h"
 #include "platform/linux_system.h"
@@ -60,7 +61,7 @@ class LinuxPlatform {
 public:
     // The reminder toast is a widget of the tools page's own, made by the caller.
     Platform bundle(Toast& toast) {
-        return {paths_, dialogs_, icons_, clock_, memory_, shell_, probe_, shutdown_, sound_, toast, downloader_, hotKey_};
+        return {paths_, dialogs_, icons_, clock_, memory_, shell_, probe_, shutdown_, sound_, toast, downloader_, hotKey_, spelling_};
     }
 
 private:
@@ -75,4 +76,5 @@ private:
     QtSound sound_;
     QtDownloader downloader_;
     XcbHotKey hotKey_;
+    IcuSpelling spelling_;
 };

@@ -190,6 +190,13 @@ public:
     std::optional<QKeyCombination> held;
 };
 
+// Pinyin for the few Han characters the tests name, each syllable between spaces; any
+// other character stays as it is.
+class FakeSpelling : public Spelling {
+public:
+    QString latin(const QString& text) override;
+};
+
 // All fakes at once, bundled as the windows take them.
 struct FakePlatform {
     FakePaths paths;
@@ -204,5 +211,6 @@ struct FakePlatform {
     FakeToast toast;
     FakeDownloader downloader;
     FakeHotKey hotKey;
-    Platform bundle() { return {paths, dialogs, icons, clock, memory, shell, probe, shutdown, sound, toast, downloader, hotKey}; }
+    FakeSpelling spelling;
+    Platform bundle() { return {paths, dialogs, icons, clock, memory, shell, probe, shutdown, sound, toast, downloader, hotKey, spelling}; }
 };
