@@ -2,7 +2,7 @@
 
 #include "app/main_window.h"
 #include "platform/linux_platform.h"
-#include "tools/reminder_toast.h"
+#include "platform/reminder_toast.h"
 
 #include <QApplication>
 #include <QDir>

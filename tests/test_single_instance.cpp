@@ -1,7 +1,7 @@
 // One program per data file, with real processes of the built program, each started
 // headless from a temporary portable folder holding a copy of it.
 
-#include "app/single_instance.h"
+#include "platform/single_instance.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
 // Vantrel's entry: the application, the main window, the three dialogs, the event loop.
 
-#include "app/single_instance.h"
 #include "app/termination.h"
 #include "app/translation.h"
 #include "app/windows.h"
 #include "platform/linux_platform.h"
-#include "tools/reminder_toast.h"
+#include "platform/reminder_toast.h"
+#include "platform/single_instance.h"
 
 #include <QApplication>
 #include <QTranslator>
