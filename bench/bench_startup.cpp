@@ -46,7 +46,10 @@ struct DesktopPlatform {
     ReminderToast toast;
     QtDownloader downloader;
     XcbHotKey hotKey;
-    Platform bundle() { return {paths, dialogs, icons, clock, memory, shell, probe, shutdown, sound, toast, downloader, hotKey}; }
+    IcuSpelling spelling;
+    Platform bundle() {
+        return {paths, dialogs, icons, clock, memory, shell, probe, shutdown, sound, toast, downloader, hotKey, spelling};
+    }
 };
 
 // Ends the process on the first paint of the watched window.
