@@ -141,7 +141,6 @@ double saveMilliseconds(const QString& dir, int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    Q_INIT_RESOURCE(resources);
     if (argc == 3) return child(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]), argc, argv);
 
     QTemporaryDir dir;

@@ -39,7 +39,6 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication app(argc, argv);
-    Q_INIT_RESOURCE(resources);
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
     QApplication::setQuitOnLastWindowClosed(false);
 
