@@ -1,7 +1,7 @@
 #pragma once
 // The services the program takes from the operating system, each a small abstract class.
 // The windows receive them bundled in a Platform at construction; Linux implementations
-// live beside this file, recording fakes in tests/support.
+// live in platform/, recording fakes in tests/support.
 
 #include <QByteArray>
 #include <QDateTime>

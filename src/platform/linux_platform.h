@@ -1,6 +1,6 @@
 #pragma once
-// The ports as they work on a Linux desktop, bundled for the windows; the dialogs and
-// the icons here need widgets, the rest lives in the logic library.
+// The ports as they work on a Linux desktop, bundled for the windows: the dialogs and the
+// icons made here, the other services from the files beside this one.
 
 #include "core/ports.h"
 #include "platform/icu_spelling.h"
