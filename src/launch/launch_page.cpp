@@ -84,7 +84,7 @@ LaunchPage::LaunchPage(GroupKind kind, Platform& platform, LaunchModel& model, Q
     for (auto [key, step] : {std::pair{Qt::Key_PageUp, -1}, std::pair{Qt::Key_PageDown, 1}}) {
         auto* shortcut = new QShortcut(QKeySequence(Qt::ControlModifier | key), this);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this, step] { stepTab(step); });
+        connect(shortcut, &QShortcut::activated, this, [this, by = step] { stepTab(by); });
     }
 
     noGroupPanel_ = buildNoGroupPanel();
