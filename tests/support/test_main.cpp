@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+// Read by LeakSanitizer in a sanitized build (make test SANITIZE=address,undefined):
+// PulseAudio's client library, which Qt Multimedia's decoder starts, keeps its context
+// until the process ends.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libpulse.so\n"; }
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const std::unique_ptr<QCoreApplication> app = makeTestApplication(argc, argv);
