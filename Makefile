@@ -1,8 +1,13 @@
 # Two commands for a fresh Debian 12 machine: `make run` and `make test`.
-BUILD   := build
+# `make test SANITIZE=address,undefined` builds everything with those sanitizers into a
+# build folder and a portable folder of their own, and runs the suite there.
+SANITIZE :=
+# Release, as CI builds; Dev turns every warning into an error.
+BUILD_TYPE := $(if $(SANITIZE),Dev,Release)
+BUILD   := $(if $(SANITIZE),build-sanitize,build)
 # The portable folder `make run` starts; it holds the user's data.ini and icons/, so
 # `make clean` never touches it.
-PORTABLE := portable
+PORTABLE := $(if $(SANITIZE),portable-sanitize,portable)
 JOBS    := $(shell nproc)
 SUDO    := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES := cmake g++ make pkg-config ccache qt6-base-dev qt6-translations-l10n e2fsprogs \
@@ -32,7 +37,8 @@ deps:
 	fi
 
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DVANTREL_PORTABLE_DIR=$(abspath $(PORTABLE))
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DVANTREL_SANITIZE=$(SANITIZE) \
+	  -DVANTREL_PORTABLE_DIR=$(abspath $(PORTABLE))
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -61,4 +67,4 @@ fuzz:
 	done
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) build-sanitize $(FUZZ_BUILD)

@@ -4,6 +4,7 @@
 #include "launch/application_chooser.h"
 #include "launch/application_finder.h"
 #include "platform/desktop_applications.h"
+#include "platform/icu_spelling.h"
 #include "platform/linux_platform.h"
 
 #include <QApplication>
@@ -104,11 +105,11 @@ void waitForRows(ApplicationChooser& chooser) {
 
 // From making the chooser to its first frame, to its list drawn with its icons, and to
 // the first letter typed finding by pinyin.
-Opening openChooser(Applications& applications, IconSource& icons, Dialogs& dialogs) {
+Opening openChooser(Applications& applications, Spelling& spelling, IconSource& icons, Dialogs& dialogs) {
     QElapsedTimer clock;
     clock.start();
     FirstPaint painted(clock);
-    ApplicationChooser chooser(applications, icons, dialogs, nullptr);
+    ApplicationChooser chooser(applications, spelling, icons, dialogs, nullptr);
     chooser.installEventFilter(&painted);
     chooser.show();
     waitForRows(chooser);
@@ -128,6 +129,7 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     writeEntries(dir.filePath(u"share/applications"_s));
     DesktopApplications applications({dir.filePath(u"share"_s)}, {u"GNOME"_s}, u"zh_CN.UTF-8"_s);
+    IcuSpelling spelling;
     DesktopIconSource icons;
     QtDialogs dialogs;
 
@@ -135,7 +137,7 @@ int main(int argc, char** argv) {
     // transliterator.
     std::vector<double> frames, lists, finds;
     for (int run = 0; run < 21; ++run) {
-        const Opening opening = openChooser(applications, icons, dialogs);
+        const Opening opening = openChooser(applications, spelling, icons, dialogs);
         if (run == 0) {
             std::printf("first chooser of the process:  first frame %.1f ms, list drawn with icons %.1f ms,"
                         " finding by pinyin %.1f ms\n", opening.firstPaint, opening.listed, opening.findable);
@@ -157,7 +159,7 @@ int main(int argc, char** argv) {
         reads.push_back(milliseconds(timer));
         timer.start();
         sortByName(installed);
-        const ApplicationFinder finder(installed);
+        const ApplicationFinder finder(installed, spelling);
         indexes.push_back(milliseconds(timer));
     }
     std::printf("of which, on the chooser's thread: reading %lld desktop entries (%lld KiB) %.1f ms,"
@@ -167,7 +169,7 @@ int main(int argc, char** argv) {
                 median(reads), median(indexes));
 
     // Each keystroke of a few queries: the filter and the list drawn again.
-    ApplicationChooser chooser(applications, icons, dialogs, nullptr);
+    ApplicationChooser chooser(applications, spelling, icons, dialogs, nullptr);
     chooser.show();
     auto* filter = chooser.findChild<QLineEdit*>(u"filter"_s);
     filter->setText(u"w"_s);

@@ -3,6 +3,7 @@
 // every name changed, and the search of each keystroke.
 
 #include "launch/slot_finder.h"
+#include "platform/icu_spelling.h"
 
 #include <QElapsedTimer>
 
@@ -56,7 +57,8 @@ double microseconds(QElapsedTimer& timer) { return timer.nsecsElapsed() / 1000.0
 int main() {
     LaunchModel model;
     fillAll(model, {});
-    SlotFinder finder(model);
+    IcuSpelling spelling;
+    SlotFinder finder(model, spelling);
 
     QElapsedTimer timer;
     timer.start();

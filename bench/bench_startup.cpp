@@ -2,7 +2,7 @@
 
 #include "app/main_window.h"
 #include "platform/linux_platform.h"
-#include "tools/reminder_toast.h"
+#include "platform/reminder_toast.h"
 
 #include <QApplication>
 #include <QDir>
@@ -53,9 +53,10 @@ struct DesktopPlatform {
     XcbHotKey hotKey;
     DesktopApplications applications;
     XdgAutostart autostart;
+    IcuSpelling spelling;
     Platform bundle() {
-        return {paths,      dialogs,    icons,  clock,        memory,   shell, probe, shutdown,
-                sound,      toast,      downloader, hotKey, applications, autostart};
+        return {paths, dialogs,    icons,  clock,        memory,    shell,   probe, shutdown,
+                sound, toast,      downloader, hotKey, applications, autostart, spelling};
     }
 };
 
@@ -148,7 +149,6 @@ double saveMilliseconds(const QString& dir, int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    Q_INIT_RESOURCE(resources);
     if (argc == 3) return child(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]), argc, argv);
 
     QTemporaryDir dir;

@@ -1,10 +1,10 @@
 // The alarm reminder: its box on the fakes (arming, refusals, firing, demos), the reminder
 // toast's turns on its own timer, and the shipped chime.
 
+#include "platform/reminder_toast.h"
 #include "support/fakes.h"
 #include "support/fixtures.h"
 #include "tools/alarm_box.h"
-#include "tools/reminder_toast.h"
 
 #include <QAudioDecoder>
 #include <QCheckBox>

@@ -4,6 +4,7 @@
 #include "launch/application_finder.h"
 #include "platform/desktop_applications.h"
 #include "platform/desktop_entry.h"
+#include "platform/icu_spelling.h"
 #include "support/fixtures.h"
 
 #include <QDir>
@@ -162,7 +163,8 @@ TEST(ApplicationFinder, FindsByNamePinyinGenericNameKeywordsAndProgram) {
         {u"/a/wps.desktop"_s, u"WPS 文字"_s, {}, {}, u"wps"_s},
     };
     sortByName(applications);
-    const ApplicationFinder finder(applications);
+    IcuSpelling spelling;
+    const ApplicationFinder finder(applications, spelling);
     const auto names = [&](const QString& query) {
         QStringList out;
         for (int index : finder.find(query)) out << applications[index].name;

@@ -2,7 +2,7 @@
 // does not know refused, and --toggle handed to the running program or starting one, which
 // tells it from a plain second start.
 
-#include "app/single_instance.h"
+#include "platform/single_instance.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // that cannot have them there; then real processes of the built program, each started
 // headless from a temporary portable folder holding a copy of it.
 
-#include "app/single_instance.h"
+#include "platform/single_instance.h"
 #include "support/fixtures.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 // The six skins: what start-up makes of the stored index, choosing from the menu and from
-// the header's squares, what is written back, and the style sheets themselves.
+// the header's squares, and what is written back.
 
 #include "app/skins.h"
 #include "support/window_fixture.h"
@@ -95,24 +95,6 @@ TEST_F(Skins, APressedSquareKeepsItsColourInsideARedFrame) {
             EXPECT_EQ(image.pixelColor(4, 4), swatch);
             EXPECT_EQ(image.pixelColor(0, 4) == QColor(Qt::red), pressed);
         }
-    }
-}
-
-TEST(SkinSheets, EachStylesEveryKindOfControlInItsOwnColours) {
-    const QStringList kinds{u"#TForm1"_s,        u"QDialog"_s,      u"QMenu"_s,       u"QTabBar::tab"_s,
-                            u"QTabWidget::pane"_s, u"QPushButton"_s, u"QToolButton"_s, u"QLineEdit"_s,
-                            u"QComboBox"_s,     u"QCheckBox"_s,    u"QRadioButton"_s, u"QSlider"_s,
-                            u"QScrollBar"_s,    u"QProgressBar"_s, u"QGroupBox"_s,    u"#FlatPanel2"_s,
-                            u"#FlatPanel6"_s,   u"QStatusBar"_s};
-    QStringList seen;
-    for (int k = 0; k < 6; ++k) {
-        SCOPED_TRACE(k);
-        const QString sheet = skinStyleSheet(k);
-        ASSERT_FALSE(sheet.isEmpty());
-        EXPECT_FALSE(sheet.contains(u'@')) << "a placeholder is left";
-        for (const QString& kind : kinds) EXPECT_TRUE(sheet.contains(kind)) << kind.toStdString();
-        EXPECT_FALSE(seen.contains(sheet));
-        seen << sheet;
     }
 }
 

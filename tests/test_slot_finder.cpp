@@ -2,6 +2,7 @@
 // an index that follows the slots as they change.
 
 #include "launch/slot_finder.h"
+#include "platform/icu_spelling.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +98,8 @@ TEST(SlotFinder, RanksExactThenPrefixThenInitialsThenSubstring) {
         {"zhongqing", {}},
     };
     LaunchModel model = slots();
-    SlotFinder finder(model);
+    IcuSpelling spelling;
+    SlotFinder finder(model, spelling);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.query);
         EXPECT_EQ(finder.find(QString::fromUtf8(c.query)), c.expected);
@@ -106,7 +108,8 @@ TEST(SlotFinder, RanksExactThenPrefixThenInitialsThenSubstring) {
 
 TEST(SlotFinder, FollowsTheSlotsAsTheyChange) {
     LaunchModel model = slots();
-    SlotFinder finder(model);
+    IcuSpelling spelling;
+    SlotFinder finder(model, spelling);
     ASSERT_EQ(finder.find(u"wx"_s).size(), 3);
 
     // A new caption from the title editor, an emptied slot, a group added and filled.

@@ -1,13 +1,13 @@
 // Vantrel's entry: the application, the main window, the three dialogs, the event loop.
 
 #include "app/command_line.h"
-#include "app/single_instance.h"
 #include "app/termination.h"
 #include "app/translation.h"
 #include "app/windows.h"
 #include "core/version.h"
 #include "platform/linux_platform.h"
-#include "tools/reminder_toast.h"
+#include "platform/reminder_toast.h"
+#include "platform/single_instance.h"
 
 #include <QApplication>
 #include <QTranslator>
@@ -62,7 +62,6 @@ int main(int argc, char* argv[]) {
         print(stderr, refusalText(line.refused));
         return 2;
     }
-    Q_INIT_RESOURCE(resources);
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
     QGuiApplication::setDesktopFileName(kApplicationId);
     QApplication::setQuitOnLastWindowClosed(false);

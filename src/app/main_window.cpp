@@ -156,7 +156,7 @@ void MainWindow::buildPages() {
 
     // Typing a letter or digit opens the find line over the open page (keyPressEvent);
     // Ctrl+1..5 open the pages.
-    findLine_ = new FindLine(model_, platform_.paths.cacheDir(), this);
+    findLine_ = new FindLine(model_, platform_.spelling, platform_.paths.cacheDir(), this);
     connect(findLine_, &FindLine::slotChosen, this, [this](GroupKind kind, int group, int slot) {
         (kind == GroupKind::Program ? programPage_ : webPage_)->openSlot(group, slot);
     });

@@ -1,7 +1,7 @@
 #pragma once
 // The services the program takes from the operating system, each a small abstract class.
 // The windows receive them bundled in a Platform at construction; Linux implementations
-// live beside this file, recording fakes in tests/support.
+// live in platform/, recording fakes in tests/support.
 
 #include <QByteArray>
 #include <QDateTime>
@@ -236,6 +236,14 @@ public:
     virtual void setEnabled(bool on) = 0;
 };
 
+// A text in Latin letters, as the find line matches Chinese names by their pinyin.
+class Spelling : public Port {
+public:
+    // Han characters as pinyin syllables without tones, separated by spaces, other
+    // scripts in their nearest ASCII; the text as it is where the system cannot spell it.
+    virtual QString latin(const QString& text) = 0;
+};
+
 struct Platform {
     Paths& paths;
     Dialogs& dialogs;
@@ -251,4 +259,5 @@ struct Platform {
     HotKey& hotKey;
     Applications& applications;
     Autostart& autostart;
+    Spelling& spelling;
 };

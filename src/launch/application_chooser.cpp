@@ -83,8 +83,8 @@ private:
     mutable QHash<int, QPixmap> madeIcons_;
 };
 
-ApplicationChooser::ApplicationChooser(Applications& applications, IconSource& icons, Dialogs& dialogs,
-                                       QWidget* parent)
+ApplicationChooser::ApplicationChooser(Applications& applications, Spelling& spelling, IconSource& icons,
+                                       Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), dialogs_(dialogs), list_(new ApplicationList(icons, this)) {
     setWindowTitle(u"选择程序"_s);
     resize(300, 440);
@@ -135,14 +135,14 @@ ApplicationChooser::ApplicationChooser(Applications& applications, IconSource& i
     layout->addWidget(buttons_);
 
     // The list shows as soon as the entries are read; finding by pinyin needs the index.
-    reader_ = std::thread([this, &applications] {
+    reader_ = std::thread([this, &applications, &spelling] {
         QList<Application> installed = applications.installed();
         sortByName(installed);
         QMetaObject::invokeMethod(this, [this, installed] {
             list_->setApplications(installed);
             filter(filter_->text());
         }, Qt::QueuedConnection);
-        const auto finder = std::make_shared<const ApplicationFinder>(installed);
+        const auto finder = std::make_shared<const ApplicationFinder>(installed, spelling);
         QMetaObject::invokeMethod(this, [this, finder] {
             list_->setFinder(finder);
             filter(filter_->text());

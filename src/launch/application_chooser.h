@@ -18,7 +18,8 @@ class QListView;
 class ApplicationChooser : public QDialog {
     Q_OBJECT
 public:
-    ApplicationChooser(Applications& applications, IconSource& icons, Dialogs& dialogs, QWidget* parent);
+    ApplicationChooser(Applications& applications, Spelling& spelling, IconSource& icons, Dialogs& dialogs,
+                       QWidget* parent);
     // Waits for the reading to end.
     ~ApplicationChooser() override;
 

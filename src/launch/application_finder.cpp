@@ -12,10 +12,10 @@ void sortByName(QList<Application>& applications) {
                      [&](const Application& a, const Application& b) { return collator.compare(a.name, b.name) < 0; });
 }
 
-ApplicationFinder::ApplicationFinder(const QList<Application>& applications) {
+ApplicationFinder::ApplicationFinder(const QList<Application>& applications, Spelling& spelling) {
     keys_.reserve(applications.size());
     for (const Application& application : applications)
-        keys_ << FindKey::of(application.name,
+        keys_ << FindKey::of(spelling, application.name,
                              QStringList{application.genericName, application.program} + application.keywords);
 }
 

@@ -16,7 +16,7 @@ public:
     // Indexes the applications, in the order given. This spells every Chinese name, which
     // takes a while for hundreds (the first time in a run a tenth of a second more), so it
     // is best done off the user-interface thread.
-    explicit ApplicationFinder(const QList<Application>& applications);
+    ApplicationFinder(const QList<Application>& applications, Spelling& spelling);
 
     // The places of the applications matching `query`, best first, ties in their order;
     // every place for a query of only spaces or nothing.

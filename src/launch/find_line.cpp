@@ -15,8 +15,8 @@ constexpr int kShownRows = 7;
 
 } // namespace
 
-FindLine::FindLine(const LaunchModel& model, QString iconFolder, QWidget* parent)
-    : QFrame(parent), model_(model), finder_(model), iconFolder_(std::move(iconFolder)) {
+FindLine::FindLine(const LaunchModel& model, Spelling& spelling, QString iconFolder, QWidget* parent)
+    : QFrame(parent), model_(model), finder_(model, spelling), iconFolder_(std::move(iconFolder)) {
     setObjectName(u"FindLine"_s);
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);

@@ -15,8 +15,9 @@ class QListWidget;
 class FindLine : public QFrame {
     Q_OBJECT
 public:
-    // iconFolder: the folder holding icons/ with the icons of the program slots.
-    FindLine(const LaunchModel& model, QString iconFolder, QWidget* parent);
+    // spelling: the pinyin of Chinese names; iconFolder: the folder holding icons/ with the
+    // icons of the program slots.
+    FindLine(const LaunchModel& model, Spelling& spelling, QString iconFolder, QWidget* parent);
 
     // Shows the line across the top of `page`, holding `typed`, and gives it the keyboard.
     void open(QWidget* page, const QString& typed);

@@ -86,7 +86,7 @@ LaunchPage::LaunchPage(GroupKind kind, Platform& platform, LaunchModel& model, Q
     for (auto [key, step] : {std::pair{Qt::Key_PageUp, -1}, std::pair{Qt::Key_PageDown, 1}}) {
         auto* shortcut = new QShortcut(QKeySequence(Qt::ControlModifier | key), this);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this, step] { stepTab(step); });
+        connect(shortcut, &QShortcut::activated, this, [this, by = step] { stepTab(by); });
     }
 
     noGroupPanel_ = buildNoGroupPanel();
@@ -243,7 +243,7 @@ void LaunchPage::loadIcon(int g, int n) {
 }
 
 void LaunchPage::chooseProgram(int g, int n) {
-    auto* chooser = new ApplicationChooser(platform_.applications, platform_.icons, platform_.dialogs, window());
+    auto* chooser = new ApplicationChooser(platform_.applications, platform_.spelling, platform_.icons, platform_.dialogs, window());
     chooser->setAttribute(Qt::WA_DeleteOnClose);
     connect(chooser, &QDialog::accepted, this, [this, chooser, g, n] {
         const QString path = chooser->chosenPath();

@@ -3,37 +3,13 @@
 #include <QFileInfo>
 #include <QUrl>
 
-#include <unicode/translit.h>
-
 #include <algorithm>
-#include <memory>
-#include <mutex>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
 constexpr int kProgramSlots = 5 * kSlotsPerGroup;
-
-// The text in Latin letters: Han characters as pinyin syllables without tones, separated
-// by spaces, other scripts in their nearest ASCII. The transliterator is made on the first
-// name that needs it, which costs a tenth of a second once; without ICU's data the text
-// stays as it is. One transliterator serves every thread, one at a time.
-QString latinSpelling(const QString& text) {
-    static std::mutex oneAtATime;
-    static const std::unique_ptr<icu::Transliterator> toLatin = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::Transliterator> made(icu::Transliterator::createInstance(
-            "Han-Latin; Latin-ASCII", UTRANS_FORWARD, status));
-        if (U_FAILURE(status)) made.reset();
-        return made;
-    }();
-    if (!toLatin) return text;
-    icu::UnicodeString spelled(text.utf16(), int32_t(text.size()));
-    const std::lock_guard lock(oneAtATime);
-    toLatin->transliterate(spelled);
-    return QStringView(spelled.getBuffer(), spelled.length()).toString();
-}
 
 bool isAscii(const QString& text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
@@ -49,11 +25,11 @@ QString lettersOf(const QString& text) {
 
 } // namespace
 
-FindKey FindKey::of(const QString& name, const QStringList& others) {
+FindKey FindKey::of(Spelling& spelling, const QString& name, const QStringList& others) {
     FindKey key{name.toCaseFolded(), {}, {}, {}};
     // Words are runs of letters and digits: the syllables of the pinyin and the words of
     // a Latin name alike.
-    const QString latin = isAscii(name) ? name : latinSpelling(name);
+    const QString latin = isAscii(name) ? name : spelling.latin(name);
     bool inWord = false;
     for (QChar c : latin.toLower()) {
         const bool letter = c.isLetterOrNumber();
@@ -83,10 +59,10 @@ std::optional<MatchRank> FindQuery::rank(const FindKey& key) const {
     return std::nullopt;
 }
 
-SlotFinder::Entry SlotFinder::entryFor(GroupKind kind, const QString& caption, const QString& target) {
+SlotFinder::Entry SlotFinder::entryFor(GroupKind kind, const QString& caption, const QString& target) const {
     const QString targetName = kind == GroupKind::Program ? QFileInfo(target).fileName()
                                                           : QUrl::fromUserInput(target).host();
-    return {caption, target, FindKey::of(caption, {targetName})};
+    return {caption, target, FindKey::of(spelling_, caption, {targetName})};
 }
 
 void SlotFinder::refresh() {

@@ -8,6 +8,7 @@
 // search: a slot whose caption or target changed since is read again, the others are not.
 // The same matching finds installed applications in the chooser (ApplicationFinder).
 
+#include "core/ports.h"
 #include "launch/launch_model.h"
 
 #include <QList>
@@ -26,9 +27,9 @@ struct FindKey {
     QString initials;      // the first letter of each syllable or word
     QStringList others;    // case-folded
 
-    // Spelling a Chinese name costs a few microseconds; the first costs a tenth of a
-    // second once. Safe on any thread.
-    static FindKey of(const QString& name, const QStringList& others);
+    // spelling: gives the pinyin of Chinese names. Spelling one costs a few microseconds;
+    // the first costs a tenth of a second once. Safe on any thread.
+    static FindKey of(Spelling& spelling, const QString& name, const QStringList& others);
 };
 
 // What the user typed, ready to be compared with keys.
@@ -57,7 +58,8 @@ struct SlotMatch {
 
 class SlotFinder {
 public:
-    explicit SlotFinder(const LaunchModel& model) : model_(model) {}
+    // spelling: gives the pinyin of Chinese names.
+    SlotFinder(const LaunchModel& model, Spelling& spelling) : model_(model), spelling_(spelling) {}
 
     // The slots matching `query`, best first as FindQuery ranks them, the target's file
     // name or host found anywhere in it; an empty query finds nothing.
@@ -71,9 +73,10 @@ private:
     };
 
     void refresh();
-    static Entry entryFor(GroupKind kind, const QString& caption, const QString& target);
+    Entry entryFor(GroupKind kind, const QString& caption, const QString& target) const;
 
     const LaunchModel& model_;
+    Spelling& spelling_;
     // Program slots 1.1 .. 5.10, then web slots 1.1 .. 3.10; empty while free.
     std::array<std::optional<Entry>, 8 * kSlotsPerGroup> entries_{};
 };

@@ -1,9 +1,10 @@
 #pragma once
-// The ports as they work on a Linux desktop, bundled for the windows; the dialogs and
-// the icons here need widgets, the rest lives in the logic library.
+// The ports as they work on a Linux desktop, bundled for the windows: the dialogs and the
+// icons made here, the other services from the files beside this one.
 
 #include "core/ports.h"
 #include "platform/desktop_applications.h"
+#include "platform/icu_spelling.h"
 #include "platform/linux_shell.h"
 #include "platform/linux_shutdown.h"
 #include "platform/linux_system.h"
@@ -72,7 +73,7 @@ public:
     // The reminder toast is a widget of the tools page's own, made by the caller.
     Platform bundle(Toast& toast) {
         return {paths_, dialogs_, icons_, clock_, memory_, shell_, probe_, shutdown_, sound_, toast, downloader_, hotKey_, applications_,
-                autostart_};
+                autostart_, spelling_};
     }
 
 private:
@@ -89,4 +90,5 @@ private:
     XcbHotKey hotKey_;
     DesktopApplications applications_;
     XdgAutostart autostart_{paths_.configHome(), QCoreApplication::applicationFilePath()};
+    IcuSpelling spelling_;
 };

@@ -3,6 +3,7 @@
 #include "core/app_error.h"
 
 #include <QFile>
+#include <QHash>
 #include <QPainter>
 
 FakePaths::FakePaths() { dir.setAutoRemove(true); }
@@ -141,4 +142,14 @@ std::optional<QByteArray> FakeDownloader::DownloadToFile(const QString& url, con
 void FakeAutostart::setEnabled(bool enable) {
     if (!refusal.isEmpty()) throw AppError(refusal);
     on = enable;
+}
+
+QString FakeSpelling::latin(const QString& text) {
+    static const QHash<QChar, QString> pinyin{
+        {u'微', QStringLiteral("wei")}, {u'信', QStringLiteral("xin")}, {u'维', QStringLiteral("wei")},
+        {u'基', QStringLiteral("ji")},  {u'文', QStringLiteral("wen")}, {u'档', QStringLiteral("dang")},
+        {u'工', QStringLiteral("gong")}, {u'具', QStringLiteral("ju")}};
+    QString latin;
+    for (QChar c : text) latin += pinyin.contains(c) ? u' ' + pinyin[c] + u' ' : QString(c);
+    return latin;
 }

@@ -209,6 +209,13 @@ public:
     QString refusal;
 };
 
+// Pinyin for the few Han characters the tests name, each syllable between spaces; any
+// other character stays as it is.
+class FakeSpelling : public Spelling {
+public:
+    QString latin(const QString& text) override;
+};
+
 // All fakes at once, bundled as the windows take them.
 struct FakePlatform {
     FakePaths paths;
@@ -225,8 +232,9 @@ struct FakePlatform {
     FakeHotKey hotKey;
     FakeApplications applications;
     FakeAutostart autostart;
+    FakeSpelling spelling;
     Platform bundle() {
         return {paths, dialogs, icons, clock, memory, shell, probe, shutdown, sound, toast, downloader, hotKey, applications,
-                autostart};
+                autostart, spelling};
     }
 };

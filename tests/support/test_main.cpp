@@ -1,21 +1,17 @@
-// Every test binary runs headless on the offscreen platform. Tests of the widgets get a
-// real QApplication and the program's resources; tests of the logic a QGuiApplication.
+// Every test binary runs headless on the offscreen platform, in the application its layer
+// links (support/test_application.h).
+#include "support/test_application.h"
+
 #include <gtest/gtest.h>
 
-#ifdef VANTREL_GUI_TEST
-#include <QApplication>
-using TestApplication = QApplication;
-#else
-#include <QGuiApplication>
-using TestApplication = QGuiApplication;
-#endif
+// Read by LeakSanitizer in a sanitized build (make test SANITIZE=address,undefined):
+// PulseAudio's client library, which Qt Multimedia's decoder starts, keeps its context
+// until the process ends.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libpulse.so\n"; }
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    TestApplication app(argc, argv);
-#ifdef VANTREL_GUI_TEST
-    Q_INIT_RESOURCE(resources);
-#endif
+    const std::unique_ptr<QCoreApplication> app = makeTestApplication(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

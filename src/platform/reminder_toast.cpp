@@ -1,4 +1,4 @@
-#include "tools/reminder_toast.h"
+#include "platform/reminder_toast.h"
 
 #include "core/chinese_font.h"
 
