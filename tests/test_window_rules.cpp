@@ -1,7 +1,7 @@
 // The window's rules apart from widgets: where edge auto-hide puts the window for a given
 // cursor and screen, and what the display toggles do to a loaded model's buttons.
 
-#include "app/window_rules.h"
+#include "window/window_rules.h"
 #include "store/data_file.h"
 #include "support/fixtures.h"
 

@@ -1,7 +1,7 @@
 #include "app/main_window.h"
 
-#include "app/skins.h"
-#include "app/window_rules.h"
+#include "window/skins.h"
+#include "window/window_rules.h"
 #include "core/guard.h"
 #include "core/version.h"
 #include "launch/find_line.h"

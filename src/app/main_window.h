@@ -3,8 +3,8 @@
 // tray icon and menu, and the timers. It owns the settings and the launch model for the
 // whole run, reads data.ini when it is created and writes it back when it closes.
 
-#include "app/status_tick.h"
-#include "app/summon_key.h"
+#include "window/status_tick.h"
+#include "window/summon_key.h"
 #include "launch/launch_model.h"
 #include "core/ports.h"
 #include "store/settings_file.h"

@@ -1,4 +1,4 @@
-#include "app/summon_key.h"
+#include "window/summon_key.h"
 
 #include "store/hotkey_setting.h"
 
