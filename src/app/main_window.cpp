@@ -8,8 +8,6 @@
 #include "launch/launch_page.h"
 #include "search/search_page.h"
 #include "store/backup.h"
-#include "store/data_file.h"
-#include "store/hotkey_setting.h"
 #include "sysinfo/sysinfo_page.h"
 #include "tools/tool_launchers.h"
 #include "tools/tools_page.h"
@@ -50,7 +48,7 @@ MainWindow::MainWindow(Platform& platform)
                            Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       platform_(platform),
-      file_(platform.paths.dataFile()),
+      session_(platform.paths.dataFile()),
       summonKey_(platform.hotKey) {
     setObjectName(u"TForm1"_s);
     setWindowTitle(u"Vantrel"_s);
@@ -59,9 +57,13 @@ MainWindow::MainWindow(Platform& platform)
     move(101, 90);
     // Showing the window at its designed place is no move of the user's.
     placedAt_ = pos();
+    const QString problem = session_.load();
+    // A data file that could not be read is said once, when the window is up.
+    if (!problem.isEmpty())
+        QTimer::singleShot(0, this, [this, problem] { platform_.dialogs.message(this, problem, u"提示"_s); });
     // The look the window will wear is in force before any control exists, so that each is
     // styled once: the stored skin, or the designed one for any other value.
-    applySkin(skinIndex(file_.readInteger(u"set", u"skin", kDesignedSkin)).value_or(kDesignedSkin));
+    applySkin(skinIndex(session_.settings().skin).value_or(kDesignedSkin));
 
     buildHeader();
     buildPages();
@@ -143,8 +145,8 @@ void MainWindow::buildPages() {
     tabFont.setPixelSize(12);
     pageControl2_->tabBar()->setFont(tabFont);
 
-    programPage_ = new LaunchPage(GroupKind::Program, platform_, model_, pageControl2_);
-    webPage_ = new LaunchPage(GroupKind::Web, platform_, model_, pageControl2_);
+    programPage_ = new LaunchPage(GroupKind::Program, platform_, session_.model(), pageControl2_);
+    webPage_ = new LaunchPage(GroupKind::Web, platform_, session_.model(), pageControl2_);
     sysInfoPage_ = new SysInfoPage(platform_, pageControl2_);
     pageControl2_->addTab(programPage_, u"软件"_s);
     pageControl2_->addTab(webPage_, u"网页"_s);
@@ -156,7 +158,7 @@ void MainWindow::buildPages() {
 
     // Typing a letter or digit opens the find line over the open page (keyPressEvent);
     // Ctrl+1..5 open the pages.
-    findLine_ = new FindLine(model_, platform_.paths.appDir(), this);
+    findLine_ = new FindLine(session_.model(), platform_.paths.appDir(), this);
     connect(findLine_, &FindLine::slotChosen, this, [this](GroupKind kind, int group, int slot) {
         (kind == GroupKind::Program ? programPage_ : webPage_)->openSlot(group, slot);
     });
@@ -327,29 +329,23 @@ QAction* MainWindow::action(const QString& name) const {
 void MainWindow::FormCreate() {
     kaitexiao_->start();
     fade_ = {};
-    dataRestored_ = false;
     uptime_ = {};
     statusPanels_[0]->setText(kWelcomeText);
     // The window is a tool window (see the constructor): it has no taskbar button.
 
-    loadData(file_, settings_, model_);
-    // A data file that could not be read is said once, when the window is up.
-    if (const QString problem = file_.loadProblem(); !problem.isEmpty())
-        QTimer::singleShot(0, this, [this, problem] { platform_.dialogs.message(this, problem, u"提示"_s); });
-
     // Only a position the slider does not already show reports a change, which stores it back.
-    scrollBar1_->setValue(clampOpacity(settings_.toumingdu));
+    scrollBar1_->setValue(clampOpacity(session_.settings().toumingdu));
 
-    const bool autoHide = settings_.yincang == 1;
+    const bool autoHide = session_.settings().yincang == 1;
     action(u"N6"_s)->setChecked(autoHide);
     captionStrip_->setVisible(autoHide);
-    setOpacity(autoHide ? 180 : windowAlpha(settings_.toumingdu));
+    setOpacity(autoHide ? 180 : windowAlpha(session_.settings().toumingdu));
 
-    showToolbar(settings_.xianshi_gongjulan == 1);
-    action(u"N8"_s)->setChecked(settings_.xianshi_bianji == 1);
-    action(u"N10"_s)->setChecked(settings_.xianshi_shanchu == 1);
+    showToolbar(session_.settings().xianshi_gongjulan == 1);
+    action(u"N8"_s)->setChecked(session_.settings().xianshi_bianji == 1);
+    action(u"N10"_s)->setChecked(session_.settings().xianshi_shanchu == 1);
 
-    if (const auto skin = skinIndex(settings_.skin)) {
+    if (const auto skin = skinIndex(session_.settings().skin)) {
         action(u"N_%1"_s.arg(*skin))->setChecked(true);
         skinButtons_[*skin]->setChecked(true);
         applySkin(*skin);
@@ -358,12 +354,12 @@ void MainWindow::FormCreate() {
     // The key that summons the window from anywhere; where none can be had, the tray
     // says why, and nothing else does.
     platform_.hotKey.onPress([this] { summon(); });
-    summonKey_.start(readHotKey(file_));
+    summonKey_.start(session_.summonKey());
     statusBar_->setToolTip(summonKey_.statusTip());
     if (const QString note = summonKey_.trayNote(); !note.isEmpty())
         tray_->setToolTip(kCaptionStripText + u'\n' + note);
 
-    applyLoadedState(model_, settings_);
+    applyLoadedState(session_.model(), session_.settings());
     programPage_->captureIcons();
     programPage_->showGroups();
     webPage_->showGroups();
@@ -389,7 +385,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::kaitexiaoTimer() {
-    if (const auto alpha = fade_.step(settings_.toumingdu))
+    if (const auto alpha = fade_.step(session_.settings().toumingdu))
         setOpacity(*alpha);
     else
         kaitexiao_->stop();
@@ -404,7 +400,7 @@ void MainWindow::Timer1Timer() {
 
 void MainWindow::ScrollBar1Change(int position) {
     setOpacity(position);
-    settings_.toumingdu = position;
+    session_.settings().toumingdu = position;
 }
 
 void MainWindow::PageControl2Change(int index) {
@@ -416,7 +412,7 @@ LaunchPage* MainWindow::openLaunchPage() const {
 }
 
 void MainWindow::emitEditRequest(int g, int n) {
-    const SlotDisplay& shown = model_.group(GroupKind::Program, g).display[n - 1];
+    const SlotDisplay& shown = session_.model().group(GroupKind::Program, g).display[n - 1];
     Q_EMIT titleEditRequested(SlotKey(g, n), shown.caption, shown.captionColor,
                               IconPath(platform_.paths.appDir(), g, n));
 }
@@ -425,22 +421,22 @@ void MainWindow::setTitle(int group, int slot, const QString& caption, ColorValu
     programPage_->setTitle(group, slot, caption, colour);
 }
 
-void MainWindow::N6Click(bool checked) { settings_.yincang = checked ? 1 : 0; }
+void MainWindow::N6Click(bool checked) { session_.settings().yincang = checked ? 1 : 0; }
 
 void MainWindow::N7Click(bool checked) {
-    settings_.xianshi_gongjulan = checked ? 1 : 0;
+    session_.settings().xianshi_gongjulan = checked ? 1 : 0;
     showToolbar(checked);
 }
 
 void MainWindow::N8Click(bool checked) {
-    settings_.xianshi_bianji = checked ? 1 : 0;
-    switchSlotButtons(model_, SlotButton::Edit, checked);
+    session_.settings().xianshi_bianji = checked ? 1 : 0;
+    switchSlotButtons(session_.model(), SlotButton::Edit, checked);
     programPage_->showGroups();
 }
 
 void MainWindow::N10Click(bool checked) {
-    settings_.xianshi_shanchu = checked ? 1 : 0;
-    switchSlotButtons(model_, SlotButton::Delete, checked);
+    session_.settings().xianshi_shanchu = checked ? 1 : 0;
+    switchSlotButtons(session_.model(), SlotButton::Delete, checked);
     programPage_->showGroups();
     webPage_->showGroups();
 }
@@ -458,7 +454,7 @@ void MainWindow::SkinSquareClick(int index) {
         if (k != index) skinButtons_[k]->setChecked(false);
     }
     applySkin(index);
-    settings_.skin = index;
+    session_.settings().skin = index;
 }
 
 // The skin is the application's style sheet, so that menus and dialogs wear it too.
@@ -467,7 +463,7 @@ void MainWindow::applySkin(int index) {
     if (qApp->styleSheet() != sheet) qApp->setStyleSheet(sheet);
 }
 
-bool MainWindow::autoHideOn() const { return action(u"N6"_s)->isChecked() && settings_.yincang == 1; }
+bool MainWindow::autoHideOn() const { return action(u"N6"_s)->isChecked() && session_.settings().yincang == 1; }
 
 int MainWindow::screenTop() const { return screen() ? screen()->geometry().top() : 0; }
 
@@ -478,7 +474,7 @@ void MainWindow::enterEvent(QEnterEvent* event) {
     if (!autoHideOn()) return;
     if (const auto top = AutoHide::topOnEnter(screenRect(), screenTop())) showAtTop(*top);
     captionStrip_->hide();
-    setOpacity(windowAlpha(settings_.toumingdu));
+    setOpacity(windowAlpha(session_.settings().toumingdu));
 }
 
 void MainWindow::leaveEvent(QEvent* event) {
@@ -503,7 +499,7 @@ void MainWindow::moveEvent(QMoveEvent* event) {
         hideAtEdge();
         return;
     }
-    if (settings_.yincang == 1 && AutoHide::topOnLeave(QCursor::pos(), screenRect(), screenTop()))
+    if (session_.settings().yincang == 1 && AutoHide::topOnLeave(QCursor::pos(), screenRect(), screenTop()))
         hideAtEdge();
 }
 
@@ -546,7 +542,7 @@ void MainWindow::bringBack() {
     if (edgeHidden_ || screenRect().top() < screenTop()) {
         showAtTop(screenTop());
         captionStrip_->hide();
-        setOpacity(windowAlpha(settings_.toumingdu));
+        setOpacity(windowAlpha(session_.settings().toumingdu));
     }
     showNormal();
     raise();
@@ -585,20 +581,11 @@ void MainWindow::SpeedButton123Click() {
 }
 
 void MainWindow::SpeedButton124Click() {
-    guarded(platform_.dialogs, this,
-            [this] { restoreData(platform_.dialogs, this, platform_.paths, dataRestored_); });
+    guarded(platform_.dialogs, this, [this] { session_.restore(platform_.dialogs, this, platform_.paths); });
 }
 
 bool MainWindow::FormClose() {
-    return guarded(platform_.dialogs, this, [this] { save(); });
-}
-
-void MainWindow::save() {
-    if (dataRestored_) return;
-    // The summoning key's own section goes into the same single replacement.
-    writeData(file_, settings_, model_);
-    writeHotKey(file_, summonKey_.wanted());
-    file_.commit();
+    return guarded(platform_.dialogs, this, [this] { session_.save(); });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

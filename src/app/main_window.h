@@ -1,13 +1,12 @@
 #pragma once
 // The main window (TForm1): header, the five pages, toolbar, caption strip, status bar,
-// tray icon and menu, and the timers. It owns the settings and the launch model for the
-// whole run, reads data.ini when it is created and writes it back when it closes.
+// tray icon and menu, and the timers. Its data session reads data.ini when the window is
+// created and writes it back when it closes.
 
 #include "window/status_tick.h"
 #include "window/summon_key.h"
-#include "launch/launch_model.h"
 #include "core/ports.h"
-#include "store/settings_file.h"
+#include "store/data_session.h"
 
 #include <QWidget>
 
@@ -32,10 +31,8 @@ public:
     // The save of the close: writes every key unless a restore happened in this run.
     // False when the file could not be written; the error box has then been shown.
     bool FormClose();
-    // The same save with no box: raises AppError when data.ini refuses it.
-    void save();
-    // The data file the saves write, for a rescue copy when it refused one.
-    SettingsFile& dataFile() { return file_; }
+    // What the window holds of data.ini, for a save nobody asked for.
+    DataSession& session() { return session_; }
 
     // The title editor's result for a program slot: its launch button takes it.
     void setTitle(int group, int slot, const QString& caption, ColorValue colour);
@@ -111,10 +108,7 @@ private:
     void summon();
 
     Platform& platform_;
-    AppSettings settings_;
-    LaunchModel model_;
-    SettingsFile file_;
-    bool dataRestored_ = false;
+    DataSession session_;
     bool edgeHidden_ = false;     // hidden behind the top edge, out of the window manager's care
     bool placing_ = false;        // the window is being placed by the program itself
     QPoint placedAt_;             // where the program last put it
