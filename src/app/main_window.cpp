@@ -14,6 +14,7 @@
 #include "ui/clickable_label.h"
 #include "ui/designed_child.h"
 #include "ui/side_tabs.h"
+#include "window/status_bar.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -24,7 +25,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
-#include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QTimer>
@@ -35,11 +35,9 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr int kClientWidth = 224;
-constexpr int kStatusHeight = 19;
 constexpr int kStripHeight = 19;
 
 const QString kCaptionStripText = u"凡特睿(Vantrel) "_s + kVersion;
-const QString kWelcomeText = u"欢迎使用凡特睿!"_s;
 
 } // namespace
 
@@ -69,9 +67,10 @@ MainWindow::MainWindow(Platform& platform)
     buildPages();
     buildToolbar();
     buildMenu();
-    buildStatusBar();
-    // Under a style sheet the children of a status bar do not inherit its font.
-    for (QLabel* panel : statusPanels_) panel->setFont(statusBar_->font());
+    statusBar_ = new StatusBar(platform_.memory, kClientWidth, this);
+    connect(statusBar_, &StatusBar::ticked, sysInfoPage_, &SysInfoPage::showMemory);
+    connect(statusBar_, &StatusBar::ticked, this,
+            [this] { time_->setText(clockText(platform_.clock.now(), QLocale::system())); });
 
     // The caption strip lies over the status bar, opaque, whole inside the window; the
     // toolbar setting places it.
@@ -83,11 +82,6 @@ MainWindow::MainWindow(Platform& platform)
     strip->setStyleSheet(u"color: navy;"_s);
     strip->hide();
 
-    timer1_ = new QTimer(this);
-    timer1_->setObjectName(u"Timer1"_s);
-    timer1_->setInterval(1000);
-    connect(timer1_, &QTimer::timeout, this, &MainWindow::Timer1Timer);
-    timer1_->start();
     kaitexiao_ = new QTimer(this);
     kaitexiao_->setObjectName(u"kaitexiao"_s);
     kaitexiao_->setInterval(1);
@@ -294,34 +288,6 @@ void MainWindow::lookForTray() {
     tray_->show();
 }
 
-void MainWindow::buildStatusBar() {
-    auto* bar = designedChild<QStatusBar>(this, u"StatusBar1"_s, {0, 0, kClientWidth, kStatusHeight});
-    statusBar_ = bar;
-    bar->setSizeGripEnabled(false);
-    // Two sunken panels side by side: the running time as wide as its text at 999 hours,
-    // the welcome in the rest. The font is 11 pixels, or smaller where both texts would
-    // not fit the window's width in it.
-    constexpr int kPanelPadding = 6;  // frames, indent and a gap after the text
-    const QString longest = UptimeClock{999, 59, 59}.text().trimmed();
-    QFont font = bar->font();
-    int uptimeWidth = 0;
-    for (int pixels = 11; pixels >= 9; --pixels) {
-        font.setPixelSize(pixels);
-        const QFontMetrics metrics(font);
-        uptimeWidth = metrics.horizontalAdvance(longest) + kPanelPadding;
-        if (metrics.horizontalAdvance(kWelcomeText) + kPanelPadding + uptimeWidth <= kClientWidth) break;
-    }
-    bar->setFont(font);
-    for (int i = 0; i < 2; ++i) {
-        statusPanels_[i] = new QLabel(bar);
-        statusPanels_[i]->setObjectName(u"StatusBar1.Panels%1"_s.arg(i));
-        statusPanels_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        statusPanels_[i]->setIndent(2);
-    }
-    statusPanels_[0]->setGeometry(0, 0, kClientWidth - uptimeWidth, kStatusHeight);
-    statusPanels_[1]->setGeometry(kClientWidth - uptimeWidth, 0, uptimeWidth, kStatusHeight);
-}
-
 QAction* MainWindow::action(const QString& name) const {
     return findChild<QAction*>(name);
 }
@@ -329,8 +295,6 @@ QAction* MainWindow::action(const QString& name) const {
 void MainWindow::FormCreate() {
     kaitexiao_->start();
     fade_ = {};
-    uptime_ = {};
-    statusPanels_[0]->setText(kWelcomeText);
     // The window is a tool window (see the constructor): it has no taskbar button.
 
     // Only a position the slider does not already show reports a change, which stores it back.
@@ -371,7 +335,7 @@ void MainWindow::showToolbar(bool shown) {
     const int height = shown ? 513 : 472;
     setFixedSize(kClientWidth, height);
     captionStrip_->move(0, height - kStripHeight);
-    statusBar_->setGeometry(0, height - kStatusHeight, kClientWidth, kStatusHeight);
+    statusBar_->setGeometry(0, height - StatusBar::kHeight, kClientWidth, StatusBar::kHeight);
     captionStrip_->raise();
     // A window hidden at the edge keeps its strip on the screen whatever its height.
     if (edgeHidden_) hideAtEdge();
@@ -389,13 +353,6 @@ void MainWindow::kaitexiaoTimer() {
         setOpacity(*alpha);
     else
         kaitexiao_->stop();
-}
-
-void MainWindow::Timer1Timer() {
-    sysInfoPage_->showMemory(platform_.memory.status());
-    time_->setText(clockText(platform_.clock.now(), QLocale::system()));
-    if (uptime_.tick()) platform_.memory.trimWorkingSet();
-    statusPanels_[1]->setText(uptime_.text());
 }
 
 void MainWindow::ScrollBar1Change(int position) {

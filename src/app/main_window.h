@@ -20,6 +20,7 @@ class QSystemTrayIcon;
 class QTabWidget;
 class QTimer;
 class QToolButton;
+class StatusBar;
 class SysInfoPage;
 
 class MainWindow : public QWidget {
@@ -69,7 +70,6 @@ protected:
 private:
     void FormCreate();
     void kaitexiaoTimer();
-    void Timer1Timer();
     void ScrollBar1Change(int position);
     void PageControl2Change(int index);
     // The launch page of the open main page, if it is "软件" or "网页".
@@ -80,7 +80,6 @@ private:
     void buildPages();
     void buildToolbar();
     void buildMenu();
-    void buildStatusBar();
     QAction* action(const QString& name) const;
     void showToolbar(bool shown);
     void setOpacity(int alpha);
@@ -116,9 +115,7 @@ private:
     int hiddenLeft_ = 0;          // the window's own left edge while hidden
     SummonKey summonKey_;
     FadeIn fade_;
-    UptimeClock uptime_;
 
-    QTimer* timer1_ = nullptr;
     QTimer* kaitexiao_ = nullptr;
     QLabel* time_ = nullptr;
     QScrollBar* scrollBar1_ = nullptr;
@@ -130,8 +127,7 @@ private:
     SysInfoPage* sysInfoPage_ = nullptr;
     QWidget* toolbar_ = nullptr;
     QWidget* captionStrip_ = nullptr;
-    QWidget* statusBar_ = nullptr;
-    QLabel* statusPanels_[2] = {};
+    StatusBar* statusBar_ = nullptr;
     QMenu* popupMenu_ = nullptr;
     QSystemTrayIcon* tray_ = nullptr;
     QTimer* trayWatch_ = nullptr;
