@@ -15,17 +15,17 @@
 #include "ui/designed_child.h"
 #include "ui/side_tabs.h"
 #include "window/status_bar.h"
+#include "window/tray_menu.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QLabel>
-#include <QMenu>
+#include <QAction>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
-#include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -37,7 +37,6 @@ namespace {
 constexpr int kClientWidth = 224;
 constexpr int kStripHeight = 19;
 
-const QString kCaptionStripText = u"凡特睿(Vantrel) "_s + kVersion;
 
 } // namespace
 
@@ -76,7 +75,7 @@ MainWindow::MainWindow(Platform& platform)
     // toolbar setting places it.
     auto* strip = designedChild<QLabel>(this, u"FlatPanel6"_s, {0, 496, kClientWidth, kStripHeight});
     captionStrip_ = strip;
-    strip->setText(kCaptionStripText);
+    strip->setText(kProductCaption);
     strip->setAlignment(Qt::AlignCenter);
     strip->setAutoFillBackground(true);
     strip->setStyleSheet(u"color: navy;"_s);
@@ -164,7 +163,8 @@ void MainWindow::buildPages() {
     pageControl2_->setFocus();
 
     // The anchor below which the "菜单" button opens the menu.
-    designedChild<QWidget>(this, u"FlatSpeedButton126"_s, {1, 158, 25, 25})->hide();
+    menuAnchor_ = designedChild<QWidget>(this, u"FlatSpeedButton126"_s, {1, 158, 25, 25});
+    menuAnchor_->hide();
 }
 
 void MainWindow::buildToolbar() {
@@ -199,50 +199,16 @@ void MainWindow::buildToolbar() {
 }
 
 void MainWindow::buildMenu() {
-    popupMenu_ = new QMenu(this);
-    popupMenu_->setObjectName(u"PopupMenu1"_s);
-    auto add = [](QMenu* menu, const QString& name, const QString& caption, bool checkable = false) {
-        QAction* item = menu->addAction(caption);
-        item->setObjectName(name);
-        item->setCheckable(checkable);
-        return item;
-    };
-    auto submenu = [&](const QString& name, const QString& caption) {
-        QMenu* menu = popupMenu_->addMenu(caption);
-        menu->menuAction()->setObjectName(name);
-        return menu;
-    };
-
-    // Shows the window again, also after it was minimised: it has no taskbar button.
-    connect(add(popupMenu_, u"N1"_s, u"显示主界面"_s), &QAction::triggered, this, [this] {
-        showNormal();
-        raise();
-        activateWindow();
-    });
-    QMenu* tools = submenu(u"N11"_s, u"辅助工具"_s);
-    const auto launch = [this](Tool tool) { return [this, tool] { launchTool(platform_, this, tool); }; };
-    connect(add(tools, u"N12"_s, u"记事本"_s), &QAction::triggered, this, launch(Tool::Notepad));
-    connect(add(tools, u"N13"_s, u"清理系统垃圾"_s), &QAction::triggered, this, launch(Tool::CleanUp));
-    connect(add(tools, u"N14"_s, u"万年历"_s), &QAction::triggered, this, launch(Tool::Calendar));
-    connect(add(tools, u"N19"_s, u"屏保锁"_s), &QAction::triggered, this, launch(Tool::ScreenLock));
-    QMenu* display = submenu(u"N9"_s, u"显示设置"_s);
-    connect(add(display, u"N7"_s, u"工具栏"_s, true), &QAction::triggered, this, &MainWindow::N7Click);
-    connect(add(display, u"N8"_s, u"编辑按钮"_s, true), &QAction::triggered, this, &MainWindow::N8Click);
-    connect(add(display, u"N10"_s, u"删除按钮"_s, true), &QAction::triggered, this, &MainWindow::N10Click);
-    QMenu* skinMenu = submenu(u"N15"_s, u"皮肤风格"_s);
+    trayMenu_ = new TrayMenu(*this, platform_, session_.settings());
+    connect(trayMenu_, &TrayMenu::toolbarToggled, this, &MainWindow::showToolbar);
+    connect(trayMenu_, &TrayMenu::editButtonsToggled, this, &MainWindow::N8Click);
+    connect(trayMenu_, &TrayMenu::deleteButtonsToggled, this, &MainWindow::N10Click);
+    connect(trayMenu_, &TrayMenu::backupRequested, this, &MainWindow::backupRequested);
+    connect(trayMenu_, &TrayMenu::restoreRequested, this, &MainWindow::restoreRequested);
+    connect(trayMenu_, &TrayMenu::updateRequested, this, &MainWindow::updateRequested);
+    connect(trayMenu_, &TrayMenu::aboutRequested, this, &MainWindow::aboutRequested);
     for (int k = 0; k < int(skins().size()); ++k)
-        connect(add(skinMenu, u"N_%1"_s.arg(k), skins()[k].caption, true), &QAction::triggered, this,
-                [this, k] { SkinItemClick(k); });
-    skinMenu->setToolTipsVisible(true);
-    action(u"N_5"_s)->setToolTip(u"仿古风格"_s);
-    popupMenu_->addSeparator()->setObjectName(u"N17"_s);
-    connect(add(popupMenu_, u"N6"_s, u"自动隐藏"_s, true), &QAction::triggered, this, &MainWindow::N6Click);
-    connect(add(popupMenu_, u"N4"_s, u"备份数据"_s), &QAction::triggered, this, &MainWindow::backupRequested);
-    connect(add(popupMenu_, u"N5"_s, u"还原数据"_s), &QAction::triggered, this, &MainWindow::restoreRequested);
-    connect(add(popupMenu_, u"N18"_s, u"版本更新"_s), &QAction::triggered, this, &MainWindow::updateRequested);
-    connect(add(popupMenu_, u"N2"_s, u"关于"_s), &QAction::triggered, this, &MainWindow::aboutRequested);
-    popupMenu_->addSeparator()->setObjectName(u"N16"_s);
-    connect(add(popupMenu_, u"N3"_s, u"退出"_s), &QAction::triggered, this, &QWidget::close);
+        connect(trayMenu_->skinItems()[k], &QAction::triggered, this, [this, k] { SkinItemClick(k); });
 
     // The "菜单" button opens the same menu for desktops without a tray.
     auto* menuPanel = designedChild<QWidget>(this, u"FlatPanel4"_s, {1, 409, 30, 41});
@@ -252,44 +218,14 @@ void MainWindow::buildMenu() {
     menuButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     menuButton->setAutoRaise(true);
     menuButton->setStyleSheet(u"color: blue;"_s);
-    connect(menuButton, &QToolButton::clicked, this, [this] {
-        auto* anchor = findChild<QWidget*>(u"FlatSpeedButton126"_s);
-        popupMenu_->popup(anchor->mapToGlobal(QPoint(0, 41)));
-    });
+    connect(menuButton, &QToolButton::clicked, this,
+            [this] { trayMenu_->popup(menuAnchor_->mapToGlobal(QPoint(0, 41))); });
     // Tab follows the layout: the "菜单" button lies above the toolbar.
     QWidget* before = menuButton;
     for (QToolButton* button : toolbar_->findChildren<QToolButton*>()) {
         setTabOrder(before, button);
         before = button;
     }
-
-    tray_ = new QSystemTrayIcon(QIcon(u":/vantrel.png"_s), this);
-    tray_->setObjectName(u"bsTrayIcon1"_s);
-    tray_->setToolTip(kCaptionStripText);
-    tray_->setContextMenu(popupMenu_);
-    connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::MiddleClick)
-            popupMenu_->popup(QCursor::pos());
-    });
-    trayWatch_ = new QTimer(this);
-    trayWatch_->setInterval(3000);
-    connect(trayWatch_, &QTimer::timeout, this, &MainWindow::lookForTray);
-    lookForTray();
-}
-
-// A tray may appear at any time, a panel started after login for instance: until there is
-// one, look again now and then.
-void MainWindow::lookForTray() {
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-        if (!trayWatch_->isActive()) trayWatch_->start();
-        return;
-    }
-    trayWatch_->stop();
-    tray_->show();
-}
-
-QAction* MainWindow::action(const QString& name) const {
-    return findChild<QAction*>(name);
 }
 
 void MainWindow::FormCreate() {
@@ -301,16 +237,13 @@ void MainWindow::FormCreate() {
     scrollBar1_->setValue(clampOpacity(session_.settings().toumingdu));
 
     const bool autoHide = session_.settings().yincang == 1;
-    action(u"N6"_s)->setChecked(autoHide);
     captionStrip_->setVisible(autoHide);
     setOpacity(autoHide ? 180 : windowAlpha(session_.settings().toumingdu));
 
     showToolbar(session_.settings().xianshi_gongjulan == 1);
-    action(u"N8"_s)->setChecked(session_.settings().xianshi_bianji == 1);
-    action(u"N10"_s)->setChecked(session_.settings().xianshi_shanchu == 1);
 
     if (const auto skin = skinIndex(session_.settings().skin)) {
-        action(u"N_%1"_s.arg(*skin))->setChecked(true);
+        trayMenu_->skinItems()[*skin]->setChecked(true);
         skinButtons_[*skin]->setChecked(true);
         applySkin(*skin);
     }
@@ -321,7 +254,7 @@ void MainWindow::FormCreate() {
     summonKey_.start(session_.summonKey());
     statusBar_->setToolTip(summonKey_.statusTip());
     if (const QString note = summonKey_.trayNote(); !note.isEmpty())
-        tray_->setToolTip(kCaptionStripText + u'\n' + note);
+        trayMenu_->addNote(note);
 
     applyLoadedState(session_.model(), session_.settings());
     programPage_->captureIcons();
@@ -330,7 +263,6 @@ void MainWindow::FormCreate() {
 }
 
 void MainWindow::showToolbar(bool shown) {
-    action(u"N7"_s)->setChecked(shown);
     toolbar_->setVisible(shown);
     const int height = shown ? 513 : 472;
     setFixedSize(kClientWidth, height);
@@ -378,21 +310,12 @@ void MainWindow::setTitle(int group, int slot, const QString& caption, ColorValu
     programPage_->setTitle(group, slot, caption, colour);
 }
 
-void MainWindow::N6Click(bool checked) { session_.settings().yincang = checked ? 1 : 0; }
-
-void MainWindow::N7Click(bool checked) {
-    session_.settings().xianshi_gongjulan = checked ? 1 : 0;
-    showToolbar(checked);
-}
-
 void MainWindow::N8Click(bool checked) {
-    session_.settings().xianshi_bianji = checked ? 1 : 0;
     switchSlotButtons(session_.model(), SlotButton::Edit, checked);
     programPage_->showGroups();
 }
 
 void MainWindow::N10Click(bool checked) {
-    session_.settings().xianshi_shanchu = checked ? 1 : 0;
     switchSlotButtons(session_.model(), SlotButton::Delete, checked);
     programPage_->showGroups();
     webPage_->showGroups();
@@ -407,7 +330,7 @@ void MainWindow::SkinItemClick(int index) {
 // leaves every square up, and the skin is applied all the same.
 void MainWindow::SkinSquareClick(int index) {
     for (int k = 0; k < int(skins().size()); ++k) {
-        action(u"N_%1"_s.arg(k))->setChecked(k == index);
+        trayMenu_->skinItems()[k]->setChecked(k == index);
         if (k != index) skinButtons_[k]->setChecked(false);
     }
     applySkin(index);
@@ -420,7 +343,7 @@ void MainWindow::applySkin(int index) {
     if (qApp->styleSheet() != sheet) qApp->setStyleSheet(sheet);
 }
 
-bool MainWindow::autoHideOn() const { return action(u"N6"_s)->isChecked() && session_.settings().yincang == 1; }
+bool MainWindow::autoHideOn() const { return session_.settings().yincang == 1; }
 
 int MainWindow::screenTop() const { return screen() ? screen()->geometry().top() : 0; }
 
@@ -504,17 +427,6 @@ void MainWindow::bringBack() {
     showNormal();
     raise();
     activateWindow();
-}
-
-// Minimised, the window goes to the tray; with no tray to go to, it stays where it is
-// rather than be lost, for it has no taskbar button.
-void MainWindow::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || !isMinimized()) return;
-    if (tray_->isVisible() && QSystemTrayIcon::isSystemTrayAvailable())
-        QTimer::singleShot(0, this, &QWidget::hide);
-    else
-        setWindowState(windowState() & ~Qt::WindowMinimized);
 }
 
 // Keys no control of the window took: a letter or digit starts a find. An edit takes

@@ -12,16 +12,14 @@
 
 class FindLine;
 class LaunchPage;
-class QAction;
 class QLabel;
-class QMenu;
 class QScrollBar;
-class QSystemTrayIcon;
 class QTabWidget;
 class QTimer;
 class QToolButton;
 class StatusBar;
 class SysInfoPage;
+class TrayMenu;
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -64,7 +62,6 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
-    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -80,13 +77,10 @@ private:
     void buildPages();
     void buildToolbar();
     void buildMenu();
-    QAction* action(const QString& name) const;
     void showToolbar(bool shown);
     void setOpacity(int alpha);
 
     // The display toggles of the menu.
-    void N6Click(bool checked);
-    void N7Click(bool checked);
     void N8Click(bool checked);
     void N10Click(bool checked);
     // A skin chosen from the menu (N_0..N_5) or with its square in the header.
@@ -102,7 +96,6 @@ private:
     void hideAtEdge();
     void showAtTop(int top);
 
-    void lookForTray();
     // The desktop-wide key: hides the window in use, brings it back from anywhere else.
     void summon();
 
@@ -128,7 +121,6 @@ private:
     QWidget* toolbar_ = nullptr;
     QWidget* captionStrip_ = nullptr;
     StatusBar* statusBar_ = nullptr;
-    QMenu* popupMenu_ = nullptr;
-    QSystemTrayIcon* tray_ = nullptr;
-    QTimer* trayWatch_ = nullptr;
+    QWidget* menuAnchor_ = nullptr;
+    TrayMenu* trayMenu_ = nullptr;
 };
