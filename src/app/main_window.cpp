@@ -14,10 +14,10 @@
 #include "ui/clickable_label.h"
 #include "ui/designed_child.h"
 #include "ui/side_tabs.h"
+#include "window/skin_controller.h"
 #include "window/status_bar.h"
 #include "window/tray_menu.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QLabel>
@@ -58,9 +58,8 @@ MainWindow::MainWindow(Platform& platform)
     // A data file that could not be read is said once, when the window is up.
     if (!problem.isEmpty())
         QTimer::singleShot(0, this, [this, problem] { platform_.dialogs.message(this, problem, u"提示"_s); });
-    // The look the window will wear is in force before any control exists, so that each is
-    // styled once: the stored skin, or the designed one for any other value.
-    applySkin(skinIndex(session_.settings().skin).value_or(kDesignedSkin));
+    // The skin is in force before any control exists, so that each is styled once.
+    skins_ = new SkinController(session_.settings(), this);
 
     buildHeader();
     buildPages();
@@ -125,7 +124,6 @@ void MainWindow::buildHeader() {
                               u" { background: %1; border: 1px solid gray; border-radius: 0; }"
                               u"QToolButton:checked { background: %1; border: 2px solid red; }"_s
                                   .arg(colour.name()));
-        connect(square, &QToolButton::clicked, this, [this, k] { SkinSquareClick(k); });
         skinButtons_ << square;
     }
 }
@@ -207,8 +205,7 @@ void MainWindow::buildMenu() {
     connect(trayMenu_, &TrayMenu::restoreRequested, this, &MainWindow::restoreRequested);
     connect(trayMenu_, &TrayMenu::updateRequested, this, &MainWindow::updateRequested);
     connect(trayMenu_, &TrayMenu::aboutRequested, this, &MainWindow::aboutRequested);
-    for (int k = 0; k < int(skins().size()); ++k)
-        connect(trayMenu_->skinItems()[k], &QAction::triggered, this, [this, k] { SkinItemClick(k); });
+    skins_->offer(trayMenu_->skinItems(), skinButtons_);
 
     // The "菜单" button opens the same menu for desktops without a tray.
     auto* menuPanel = designedChild<QWidget>(this, u"FlatPanel4"_s, {1, 409, 30, 41});
@@ -242,11 +239,6 @@ void MainWindow::FormCreate() {
 
     showToolbar(session_.settings().xianshi_gongjulan == 1);
 
-    if (const auto skin = skinIndex(session_.settings().skin)) {
-        trayMenu_->skinItems()[*skin]->setChecked(true);
-        skinButtons_[*skin]->setChecked(true);
-        applySkin(*skin);
-    }
 
     // The key that summons the window from anywhere; where none can be had, the tray
     // says why, and nothing else does.
@@ -319,28 +311,6 @@ void MainWindow::N10Click(bool checked) {
     switchSlotButtons(session_.model(), SlotButton::Delete, checked);
     programPage_->showGroups();
     webPage_->showGroups();
-}
-
-void MainWindow::SkinItemClick(int index) {
-    SkinSquareClick(index);
-    skinButtons_[index]->setChecked(true);
-}
-
-// The square's own pressed state comes from the click: pressing the pressed one again
-// leaves every square up, and the skin is applied all the same.
-void MainWindow::SkinSquareClick(int index) {
-    for (int k = 0; k < int(skins().size()); ++k) {
-        trayMenu_->skinItems()[k]->setChecked(k == index);
-        if (k != index) skinButtons_[k]->setChecked(false);
-    }
-    applySkin(index);
-    session_.settings().skin = index;
-}
-
-// The skin is the application's style sheet, so that menus and dialogs wear it too.
-void MainWindow::applySkin(int index) {
-    const QString sheet = skinStyleSheet(index);
-    if (qApp->styleSheet() != sheet) qApp->setStyleSheet(sheet);
 }
 
 bool MainWindow::autoHideOn() const { return session_.settings().yincang == 1; }

@@ -18,6 +18,7 @@ class QTabWidget;
 class QTimer;
 class QToolButton;
 class StatusBar;
+class SkinController;
 class SysInfoPage;
 class TrayMenu;
 
@@ -83,10 +84,6 @@ private:
     // The display toggles of the menu.
     void N8Click(bool checked);
     void N10Click(bool checked);
-    // A skin chosen from the menu (N_0..N_5) or with its square in the header.
-    void SkinItemClick(int index);
-    void SkinSquareClick(int index);
-    void applySkin(int index);
 
     // Edge auto-hide.
     bool autoHideOn() const;
@@ -123,4 +120,5 @@ private:
     StatusBar* statusBar_ = nullptr;
     QWidget* menuAnchor_ = nullptr;
     TrayMenu* trayMenu_ = nullptr;
+    SkinController* skins_ = nullptr;
 };
