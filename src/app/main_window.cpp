@@ -17,6 +17,7 @@
 #include "window/skin_controller.h"
 #include "window/status_bar.h"
 #include "window/tray_menu.h"
+#include "window/window_fade.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -80,11 +81,6 @@ MainWindow::MainWindow(Platform& platform)
     strip->setStyleSheet(u"color: navy;"_s);
     strip->hide();
 
-    kaitexiao_ = new QTimer(this);
-    kaitexiao_->setObjectName(u"kaitexiao"_s);
-    kaitexiao_->setInterval(1);
-    kaitexiao_->setTimerType(Qt::PreciseTimer);
-    connect(kaitexiao_, &QTimer::timeout, this, &MainWindow::kaitexiaoTimer);
     FormCreate();
 }
 
@@ -226,8 +222,8 @@ void MainWindow::buildMenu() {
 }
 
 void MainWindow::FormCreate() {
-    kaitexiao_->start();
-    fade_ = {};
+    auto* fade = new WindowFade(*this, session_.settings());
+    connect(fade, &WindowFade::finished, this, [this] { settling_ = false; });
     // The window is a tool window (see the constructor): it has no taskbar button.
 
     // Only a position the slider does not already show reports a change, which stores it back.
@@ -266,18 +262,6 @@ void MainWindow::showToolbar(bool shown) {
 }
 
 void MainWindow::setOpacity(int alpha) { setWindowOpacity(alpha / 255.0); }
-
-void MainWindow::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (fade_.fadeLevel == 0) setOpacity(0);
-}
-
-void MainWindow::kaitexiaoTimer() {
-    if (const auto alpha = fade_.step(session_.settings().toumingdu))
-        setOpacity(*alpha);
-    else
-        kaitexiao_->stop();
-}
 
 void MainWindow::ScrollBar1Change(int position) {
     setOpacity(position);
@@ -343,7 +327,7 @@ void MainWindow::moveEvent(QMoveEvent* event) {
         frameLeft_ = geometry().left() - frameGeometry().left();
     // The program's own placing, and the window system's echo of it, are no moves of the
     // user; nor is the window manager's placing of the window while it first shows and fades in.
-    if (placing_ || pos() == placedAt_ || kaitexiao_->isActive()) return;
+    if (placing_ || pos() == placedAt_ || settling_) return;
     if (edgeHidden_) {
         // A window manager that lets go of the window may still put it back where it had it.
         hideAtEdge();

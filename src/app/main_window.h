@@ -58,7 +58,6 @@ Q_SIGNALS:
     void restoreRequested();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
@@ -67,7 +66,6 @@ protected:
 
 private:
     void FormCreate();
-    void kaitexiaoTimer();
     void ScrollBar1Change(int position);
     void PageControl2Change(int index);
     // The launch page of the open main page, if it is "软件" or "网页".
@@ -99,14 +97,13 @@ private:
     Platform& platform_;
     DataSession session_;
     bool edgeHidden_ = false;     // hidden behind the top edge, out of the window manager's care
+    bool settling_ = true;        // showing for the first time and fading in
     bool placing_ = false;        // the window is being placed by the program itself
     QPoint placedAt_;             // where the program last put it
     int frameLeft_ = 0;           // the width of the frame's left edge
     int hiddenLeft_ = 0;          // the window's own left edge while hidden
     SummonKey summonKey_;
-    FadeIn fade_;
 
-    QTimer* kaitexiao_ = nullptr;
     QLabel* time_ = nullptr;
     QScrollBar* scrollBar1_ = nullptr;
     QList<QToolButton*> skinButtons_;
