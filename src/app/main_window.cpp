@@ -14,17 +14,15 @@
 #include "ui/clickable_label.h"
 #include "ui/designed_child.h"
 #include "ui/side_tabs.h"
+#include "window/edge_dock.h"
 #include "window/skin_controller.h"
 #include "window/status_bar.h"
 #include "window/tray_menu.h"
 #include "window/window_fade.h"
 
 #include <QCloseEvent>
-#include <QCursor>
 #include <QLabel>
 #include <QAction>
-#include <QScopedValueRollback>
-#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTabWidget>
@@ -53,8 +51,6 @@ MainWindow::MainWindow(Platform& platform)
     setWindowIcon(QIcon(u":/vantrel.png"_s));
     setAttribute(Qt::WA_StyledBackground);
     move(101, 90);
-    // Showing the window at its designed place is no move of the user's.
-    placedAt_ = pos();
     const QString problem = session_.load();
     // A data file that could not be read is said once, when the window is up.
     if (!problem.isEmpty())
@@ -223,22 +219,20 @@ void MainWindow::buildMenu() {
 
 void MainWindow::FormCreate() {
     auto* fade = new WindowFade(*this, session_.settings());
-    connect(fade, &WindowFade::finished, this, [this] { settling_ = false; });
     // The window is a tool window (see the constructor): it has no taskbar button.
 
     // Only a position the slider does not already show reports a change, which stores it back.
     scrollBar1_->setValue(clampOpacity(session_.settings().toumingdu));
 
-    const bool autoHide = session_.settings().yincang == 1;
-    captionStrip_->setVisible(autoHide);
-    setOpacity(autoHide ? 180 : windowAlpha(session_.settings().toumingdu));
+    dock_ = new EdgeDock(*this, *captionStrip_, session_.settings());
+    connect(fade, &WindowFade::finished, dock_, &EdgeDock::settled);
 
     showToolbar(session_.settings().xianshi_gongjulan == 1);
 
 
     // The key that summons the window from anywhere; where none can be had, the tray
     // says why, and nothing else does.
-    platform_.hotKey.onPress([this] { summon(); });
+    platform_.hotKey.onPress([this] { dock_->summon(); });
     summonKey_.start(session_.summonKey());
     statusBar_->setToolTip(summonKey_.statusTip());
     if (const QString note = summonKey_.trayNote(); !note.isEmpty())
@@ -257,8 +251,7 @@ void MainWindow::showToolbar(bool shown) {
     captionStrip_->move(0, height - kStripHeight);
     statusBar_->setGeometry(0, height - StatusBar::kHeight, kClientWidth, StatusBar::kHeight);
     captionStrip_->raise();
-    // A window hidden at the edge keeps its strip on the screen whatever its height.
-    if (edgeHidden_) hideAtEdge();
+    dock_->heightChanged();
 }
 
 void MainWindow::setOpacity(int alpha) { setWindowOpacity(alpha / 255.0); }
@@ -297,91 +290,7 @@ void MainWindow::N10Click(bool checked) {
     webPage_->showGroups();
 }
 
-bool MainWindow::autoHideOn() const { return session_.settings().yincang == 1; }
-
-int MainWindow::screenTop() const { return screen() ? screen()->geometry().top() : 0; }
-
-QRect MainWindow::screenRect() const { return edgeHidden_ ? geometry() : frameGeometry(); }
-
-void MainWindow::enterEvent(QEnterEvent* event) {
-    QWidget::enterEvent(event);
-    if (!autoHideOn()) return;
-    if (const auto top = AutoHide::topOnEnter(screenRect(), screenTop())) showAtTop(*top);
-    captionStrip_->hide();
-    setOpacity(windowAlpha(session_.settings().toumingdu));
-}
-
-void MainWindow::leaveEvent(QEvent* event) {
-    QWidget::leaveEvent(event);
-    if (!autoHideOn() || !AutoHide::topOnLeave(QCursor::pos(), screenRect(), screenTop())) return;
-    hideAtEdge();
-    captionStrip_->show();
-    setOpacity(AutoHide::kHiddenOpacity);
-}
-
-void MainWindow::moveEvent(QMoveEvent* event) {
-    QWidget::moveEvent(event);
-    // What the frame adds on the left, learnt while the window has it: after the frame comes
-    // back, the window system tells it only later.
-    if (!edgeHidden_ && frameGeometry().left() != geometry().left())
-        frameLeft_ = geometry().left() - frameGeometry().left();
-    // The program's own placing, and the window system's echo of it, are no moves of the
-    // user; nor is the window manager's placing of the window while it first shows and fades in.
-    if (placing_ || pos() == placedAt_ || settling_) return;
-    if (edgeHidden_) {
-        // A window manager that lets go of the window may still put it back where it had it.
-        hideAtEdge();
-        return;
-    }
-    if (session_.settings().yincang == 1 && AutoHide::topOnLeave(QCursor::pos(), screenRect(), screenTop()))
-        hideAtEdge();
-}
-
-// Window managers keep the windows they manage on the screen, some by a tenth of their
-// height, some by their title bar. Hidden at the edge, the window leaves their care and
-// its frame, so that only its own bottom strip stays on the screen; back at the top it
-// returns to them. The window is placed before it shows again, so that a window manager
-// takes it where it is meant to be.
-void MainWindow::hideAtEdge() {
-    const QScopedValueRollback placing(placing_, true);
-    const bool visible = isVisible();
-    // The window's own left edge stays where it was when it went up, whatever a window
-    // manager letting go of it does meanwhile.
-    if (!edgeHidden_) {
-        edgeHidden_ = true;
-        hiddenLeft_ = geometry().left();
-        setWindowFlag(Qt::X11BypassWindowManagerHint, true);
-    }
-    setGeometry(hiddenLeft_, AutoHide::hiddenTop(height(), screenTop()), width(), height());
-    if (visible && !isVisible()) show();
-    placedAt_ = pos();
-}
-
-// The frame goes back where it keeps the window's own left edge in place.
-void MainWindow::showAtTop(int top) {
-    const QScopedValueRollback placing(placing_, true);
-    const bool visible = isVisible();
-    int left = x();
-    if (edgeHidden_) {
-        edgeHidden_ = false;
-        left = hiddenLeft_ - frameLeft_;
-        setWindowFlag(Qt::X11BypassWindowManagerHint, false);
-    }
-    move(left, top);
-    if (visible && !isVisible()) show();
-    placedAt_ = pos();
-}
-
-void MainWindow::bringBack() {
-    if (edgeHidden_ || screenRect().top() < screenTop()) {
-        showAtTop(screenTop());
-        captionStrip_->hide();
-        setOpacity(windowAlpha(session_.settings().toumingdu));
-    }
-    showNormal();
-    raise();
-    activateWindow();
-}
+void MainWindow::bringBack() { dock_->bringBack(); }
 
 // Keys no control of the window took: a letter or digit starts a find. An edit takes
 // them itself, and a dialog's keys never come here.
@@ -390,13 +299,6 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         findLine_->open(pageControl2_->currentWidget(), event->text());
     else
         QWidget::keyPressEvent(event);
-}
-
-void MainWindow::summon() {
-    if (summonAction({isVisible(), isMinimized(), isActiveWindow(), edgeHidden_}) == SummonAction::Hide)
-        hide();
-    else
-        bringBack();
 }
 
 void MainWindow::SpeedButton123Click() {

@@ -10,6 +10,7 @@
 
 #include <QWidget>
 
+class EdgeDock;
 class FindLine;
 class LaunchPage;
 class QLabel;
@@ -59,9 +60,6 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -83,25 +81,8 @@ private:
     void N8Click(bool checked);
     void N10Click(bool checked);
 
-    // Edge auto-hide.
-    bool autoHideOn() const;
-    int screenTop() const;
-    // The window's rectangle on the screen, its frame included while it has one.
-    QRect screenRect() const;
-    void hideAtEdge();
-    void showAtTop(int top);
-
-    // The desktop-wide key: hides the window in use, brings it back from anywhere else.
-    void summon();
-
     Platform& platform_;
     DataSession session_;
-    bool edgeHidden_ = false;     // hidden behind the top edge, out of the window manager's care
-    bool settling_ = true;        // showing for the first time and fading in
-    bool placing_ = false;        // the window is being placed by the program itself
-    QPoint placedAt_;             // where the program last put it
-    int frameLeft_ = 0;           // the width of the frame's left edge
-    int hiddenLeft_ = 0;          // the window's own left edge while hidden
     SummonKey summonKey_;
 
     QLabel* time_ = nullptr;
@@ -118,4 +99,5 @@ private:
     QWidget* menuAnchor_ = nullptr;
     TrayMenu* trayMenu_ = nullptr;
     SkinController* skins_ = nullptr;
+    EdgeDock* dock_ = nullptr;
 };
