@@ -11,19 +11,18 @@
 #include "sysinfo/sysinfo_page.h"
 #include "tools/tool_launchers.h"
 #include "tools/tools_page.h"
-#include "ui/clickable_label.h"
 #include "ui/designed_child.h"
 #include "ui/side_tabs.h"
 #include "window/edge_dock.h"
 #include "window/skin_controller.h"
 #include "window/status_bar.h"
 #include "window/tray_menu.h"
+#include "window/window_header.h"
 #include "window/window_fade.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QAction>
-#include <QScrollBar>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
@@ -58,14 +57,14 @@ MainWindow::MainWindow(Platform& platform)
     // The skin is in force before any control exists, so that each is styled once.
     skins_ = new SkinController(session_.settings(), this);
 
-    buildHeader();
+    header_ = new WindowHeader(session_.settings(), this);
+    connect(header_, &WindowHeader::clockClicked, this, [this] { launchTool(platform_, this, Tool::Calendar); });
     buildPages();
     buildToolbar();
     buildMenu();
     statusBar_ = new StatusBar(platform_.memory, kClientWidth, this);
     connect(statusBar_, &StatusBar::ticked, sysInfoPage_, &SysInfoPage::showMemory);
-    connect(statusBar_, &StatusBar::ticked, this,
-            [this] { time_->setText(clockText(platform_.clock.now(), QLocale::system())); });
+    connect(statusBar_, &StatusBar::ticked, header_, [this] { header_->showTime(platform_.clock.now()); });
 
     // The caption strip lies over the status bar, opaque, whole inside the window; the
     // toolbar setting places it.
@@ -81,44 +80,6 @@ MainWindow::MainWindow(Platform& platform)
 }
 
 MainWindow::~MainWindow() { platform_.hotKey.onPress({}); }
-
-void MainWindow::buildHeader() {
-    auto* header = designedChild<QWidget>(this, u"FlatPanel2"_s, {5, 8, 215, 57});
-    auto* logo = designedChild<QLabel>(header, u"FlatImage1"_s, {16, 8, 41, 41});
-    logo->setPixmap(QPixmap(u":/vantrel.png"_s));
-    logo->setScaledContents(true);
-
-    auto* clock = designedChild<ClickableLabel>(header, u"time"_s, {74, 9, 140, 17});
-    connect(clock, &ClickableLabel::clicked, this, [this] { launchTool(platform_, this, Tool::Calendar); });
-    time_ = clock;
-    time_->setText(u"    "_s);
-    QFont clockFont(u"宋体"_s);
-    clockFont.setPixelSize(12);
-    time_->setFont(clockFont);
-
-    scrollBar1_ = designedChild<QScrollBar>(header, u"ScrollBar1"_s, {72, 32, 129, 9});
-    scrollBar1_->setOrientation(Qt::Horizontal);
-    scrollBar1_->setRange(kMinOpacity, kMaxOpacity);
-    scrollBar1_->setSingleStep(2);
-    scrollBar1_->setValue(255);
-    scrollBar1_->setToolTip(u"透明度"_s);
-    // Tab reaches the slider too; the arrow keys move it.
-    scrollBar1_->setFocusPolicy(Qt::TabFocus);
-    connect(scrollBar1_, &QScrollBar::valueChanged, this, &MainWindow::ScrollBar1Change);
-
-    for (int k = 0; k < int(skins().size()); ++k) {
-        auto* square = designedChild<QToolButton>(header, skins()[k].square, {120 + 16 * k, 45, 9, 9});
-        square->setCheckable(true);
-        square->setToolTip(skins()[k].caption);
-        // A pressed square keeps its colour inside a red frame.
-        const QColor colour = ColorText::displayColor(skins()[k].colour, palette());
-        square->setStyleSheet(u"QToolButton, QToolButton:hover, QToolButton:pressed"
-                              u" { background: %1; border: 1px solid gray; border-radius: 0; }"
-                              u"QToolButton:checked { background: %1; border: 2px solid red; }"_s
-                                  .arg(colour.name()));
-        skinButtons_ << square;
-    }
-}
 
 void MainWindow::buildPages() {
     pageControl2_ = new SideTabs({36, 25}, this);
@@ -197,7 +158,7 @@ void MainWindow::buildMenu() {
     connect(trayMenu_, &TrayMenu::restoreRequested, this, &MainWindow::restoreRequested);
     connect(trayMenu_, &TrayMenu::updateRequested, this, &MainWindow::updateRequested);
     connect(trayMenu_, &TrayMenu::aboutRequested, this, &MainWindow::aboutRequested);
-    skins_->offer(trayMenu_->skinItems(), skinButtons_);
+    skins_->offer(trayMenu_->skinItems(), header_->skinSquares());
 
     // The "菜单" button opens the same menu for desktops without a tray.
     auto* menuPanel = designedChild<QWidget>(this, u"FlatPanel4"_s, {1, 409, 30, 41});
@@ -221,8 +182,6 @@ void MainWindow::FormCreate() {
     auto* fade = new WindowFade(*this, session_.settings());
     // The window is a tool window (see the constructor): it has no taskbar button.
 
-    // Only a position the slider does not already show reports a change, which stores it back.
-    scrollBar1_->setValue(clampOpacity(session_.settings().toumingdu));
 
     dock_ = new EdgeDock(*this, *captionStrip_, session_.settings());
     connect(fade, &WindowFade::finished, dock_, &EdgeDock::settled);
@@ -252,13 +211,6 @@ void MainWindow::showToolbar(bool shown) {
     statusBar_->setGeometry(0, height - StatusBar::kHeight, kClientWidth, StatusBar::kHeight);
     captionStrip_->raise();
     dock_->heightChanged();
-}
-
-void MainWindow::setOpacity(int alpha) { setWindowOpacity(alpha / 255.0); }
-
-void MainWindow::ScrollBar1Change(int position) {
-    setOpacity(position);
-    session_.settings().toumingdu = position;
 }
 
 void MainWindow::PageControl2Change(int index) {

@@ -3,7 +3,6 @@
 // tray icon and menu, and the timers. Its data session reads data.ini when the window is
 // created and writes it back when it closes.
 
-#include "window/status_tick.h"
 #include "window/summon_key.h"
 #include "core/ports.h"
 #include "store/data_session.h"
@@ -13,8 +12,6 @@
 class EdgeDock;
 class FindLine;
 class LaunchPage;
-class QLabel;
-class QScrollBar;
 class QTabWidget;
 class QTimer;
 class QToolButton;
@@ -22,6 +19,7 @@ class StatusBar;
 class SkinController;
 class SysInfoPage;
 class TrayMenu;
+class WindowHeader;
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -64,18 +62,15 @@ protected:
 
 private:
     void FormCreate();
-    void ScrollBar1Change(int position);
     void PageControl2Change(int index);
     // The launch page of the open main page, if it is "软件" or "网页".
     LaunchPage* openLaunchPage() const;
     void emitEditRequest(int group, int slot);
 
-    void buildHeader();
     void buildPages();
     void buildToolbar();
     void buildMenu();
     void showToolbar(bool shown);
-    void setOpacity(int alpha);
 
     // The display toggles of the menu.
     void N8Click(bool checked);
@@ -85,9 +80,7 @@ private:
     DataSession session_;
     SummonKey summonKey_;
 
-    QLabel* time_ = nullptr;
-    QScrollBar* scrollBar1_ = nullptr;
-    QList<QToolButton*> skinButtons_;
+    WindowHeader* header_ = nullptr;
     QTabWidget* pageControl2_ = nullptr;
     LaunchPage* programPage_ = nullptr;
     LaunchPage* webPage_ = nullptr;
