@@ -1,7 +1,6 @@
 #include "app/main_window.h"
 
 #include "window/skins.h"
-#include "window/window_rules.h"
 #include "core/guard.h"
 #include "core/version.h"
 #include "launch/find_line.h"
@@ -152,8 +151,8 @@ void MainWindow::buildToolbar() {
 void MainWindow::buildMenu() {
     trayMenu_ = new TrayMenu(*this, platform_, session_.settings());
     connect(trayMenu_, &TrayMenu::toolbarToggled, this, &MainWindow::showToolbar);
-    connect(trayMenu_, &TrayMenu::editButtonsToggled, this, &MainWindow::N8Click);
-    connect(trayMenu_, &TrayMenu::deleteButtonsToggled, this, &MainWindow::N10Click);
+    for (LaunchPage* page : {programPage_, webPage_})
+        connect(trayMenu_, &TrayMenu::slotButtonsToggled, page, &LaunchPage::showSlotButtons);
     connect(trayMenu_, &TrayMenu::backupRequested, this, &MainWindow::backupRequested);
     connect(trayMenu_, &TrayMenu::restoreRequested, this, &MainWindow::restoreRequested);
     connect(trayMenu_, &TrayMenu::updateRequested, this, &MainWindow::updateRequested);
@@ -229,17 +228,6 @@ void MainWindow::emitEditRequest(int g, int n) {
 
 void MainWindow::setTitle(int group, int slot, const QString& caption, ColorValue colour) {
     programPage_->setTitle(group, slot, caption, colour);
-}
-
-void MainWindow::N8Click(bool checked) {
-    switchSlotButtons(session_.model(), SlotButton::Edit, checked);
-    programPage_->showGroups();
-}
-
-void MainWindow::N10Click(bool checked) {
-    switchSlotButtons(session_.model(), SlotButton::Delete, checked);
-    programPage_->showGroups();
-    webPage_->showGroups();
 }
 
 void MainWindow::bringBack() { dock_->bringBack(); }

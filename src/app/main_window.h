@@ -72,10 +72,6 @@ private:
     void buildMenu();
     void showToolbar(bool shown);
 
-    // The display toggles of the menu.
-    void N8Click(bool checked);
-    void N10Click(bool checked);
-
     Platform& platform_;
     DataSession session_;
     SummonKey summonKey_;

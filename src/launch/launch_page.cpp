@@ -256,6 +256,11 @@ void LaunchPage::renameGroup() {
     showGroups();
 }
 
+void LaunchPage::showSlotButtons(SlotButton button, bool shown) {
+    switchSlotButtons(model_, kind_, button, shown);
+    showGroups();
+}
+
 void LaunchPage::setTitle(int g, int n, const QString& caption, ColorValue colour) {
     SlotDisplay& shown = model_.group(kind_, g).display[n - 1];
     shown.caption = caption;

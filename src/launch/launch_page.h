@@ -36,6 +36,9 @@ public:
     void deleteGroup();
     void renameGroup();
 
+    // The display toggles: switches this kind's edit or delete buttons on or off and shows them.
+    void showSlotButtons(SlotButton button, bool shown);
+
     // The title editor's result for a program slot.
     void setTitle(int group, int slot, const QString& caption, ColorValue colour);
 

@@ -10,6 +10,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -30,12 +31,12 @@ TrayMenu::TrayMenu(QWidget& window, Platform& platform, AppSettings& settings)
     };
     // A check item shows its setting as on only when it is exactly 1, and writes 1 or 0.
     auto toggle = [&](QMenu* menu, const QString& name, const QString& caption, qint32 AppSettings::*setting,
-                      void (TrayMenu::*toggled)(bool)) {
+                      const std::function<void(bool)>& then) {
         QAction* item = add(menu, name, caption, true);
         item->setChecked(settings.*setting == 1);
-        connect(item, &QAction::triggered, this, [this, &settings, setting, toggled](bool checked) {
+        connect(item, &QAction::triggered, this, [&settings, setting, then](bool checked) {
             settings.*setting = checked ? 1 : 0;
-            if (toggled) Q_EMIT (this->*toggled)(checked);
+            then(checked);
         });
     };
 
@@ -57,16 +58,20 @@ TrayMenu::TrayMenu(QWidget& window, Platform& platform, AppSettings& settings)
         connect(add(tools, t.name, t.caption), &QAction::triggered, this,
                 [this, &platform, tool = t.tool] { launchTool(platform, &window_, tool); });
     QMenu* display = submenu(u"N9"_s, u"显示设置"_s);
-    toggle(display, u"N7"_s, u"工具栏"_s, &AppSettings::xianshi_gongjulan, &TrayMenu::toolbarToggled);
-    toggle(display, u"N8"_s, u"编辑按钮"_s, &AppSettings::xianshi_bianji, &TrayMenu::editButtonsToggled);
-    toggle(display, u"N10"_s, u"删除按钮"_s, &AppSettings::xianshi_shanchu, &TrayMenu::deleteButtonsToggled);
+    toggle(display, u"N7"_s, u"工具栏"_s, &AppSettings::xianshi_gongjulan,
+           [this](bool shown) { Q_EMIT toolbarToggled(shown); });
+    const auto slotButtons = [this](SlotButton button) {
+        return [this, button](bool shown) { Q_EMIT slotButtonsToggled(button, shown); };
+    };
+    toggle(display, u"N8"_s, u"编辑按钮"_s, &AppSettings::xianshi_bianji, slotButtons(SlotButton::Edit));
+    toggle(display, u"N10"_s, u"删除按钮"_s, &AppSettings::xianshi_shanchu, slotButtons(SlotButton::Delete));
     QMenu* skinMenu = submenu(u"N15"_s, u"皮肤风格"_s);
     for (int k = 0; k < int(skins().size()); ++k) skinItems_ << add(skinMenu, u"N_%1"_s.arg(k), skins()[k].caption, true);
     skinMenu->setToolTipsVisible(true);
     skinItems_[5]->setToolTip(u"仿古风格"_s);
     menu_->addSeparator()->setObjectName(u"N17"_s);
     // Switching auto-hide moves nothing at once; the next leave or enter follows it.
-    toggle(menu_, u"N6"_s, u"自动隐藏"_s, &AppSettings::yincang, nullptr);
+    toggle(menu_, u"N6"_s, u"自动隐藏"_s, &AppSettings::yincang, [](bool) {});
     connect(add(menu_, u"N4"_s, u"备份数据"_s), &QAction::triggered, this, &TrayMenu::backupRequested);
     connect(add(menu_, u"N5"_s, u"还原数据"_s), &QAction::triggered, this, &TrayMenu::restoreRequested);
     connect(add(menu_, u"N18"_s, u"版本更新"_s), &QAction::triggered, this, &TrayMenu::updateRequested);

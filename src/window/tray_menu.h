@@ -6,6 +6,7 @@
 
 #include "core/app_settings.h"
 #include "core/ports.h"
+#include "launch/launch_model.h"
 
 #include <QObject>
 #include <QPoint>
@@ -28,10 +29,9 @@ public:
     const QList<QAction*>& skinItems() const { return skinItems_; }
 
 Q_SIGNALS:
-    // "工具栏", "编辑按钮", "删除按钮" switched; the setting is already written.
+    // "工具栏", "编辑按钮" or "删除按钮" switched; the setting is already written.
     void toolbarToggled(bool shown);
-    void editButtonsToggled(bool shown);
-    void deleteButtonsToggled(bool shown);
+    void slotButtonsToggled(SlotButton button, bool shown);
     void backupRequested();
     void restoreRequested();
     void updateRequested();
