@@ -96,7 +96,7 @@ void MainWindow::buildPages() {
     pageControl2_->addTab(new SearchPage(platform_, pageControl2_), u"查/搜"_s);
     pageControl2_->addTab(new ToolsPage(platform_, pageControl2_), u"辅助"_s);
     pageControl2_->addTab(sysInfoPage_, u"配置"_s);
-    connect(programPage_, &LaunchPage::editRequested, this, &MainWindow::emitEditRequest);
+    connect(programPage_, &LaunchPage::titleEditRequested, this, &MainWindow::titleEditRequested);
     connect(pageControl2_, &QTabWidget::currentChanged, this, &MainWindow::PageControl2Change);
 
     // Typing a letter or digit opens the find line over the open page (keyPressEvent);
@@ -218,12 +218,6 @@ void MainWindow::PageControl2Change(int index) {
 
 LaunchPage* MainWindow::openLaunchPage() const {
     return dynamic_cast<LaunchPage*>(pageControl2_->currentWidget());
-}
-
-void MainWindow::emitEditRequest(int g, int n) {
-    const SlotDisplay& shown = session_.model().group(GroupKind::Program, g).display[n - 1];
-    Q_EMIT titleEditRequested(SlotKey(g, n), shown.caption, shown.captionColor,
-                              IconPath(platform_.paths.appDir(), g, n));
 }
 
 void MainWindow::setTitle(int group, int slot, const QString& caption, ColorValue colour) {

@@ -65,7 +65,6 @@ private:
     void PageControl2Change(int index);
     // The launch page of the open main page, if it is "软件" or "网页".
     LaunchPage* openLaunchPage() const;
-    void emitEditRequest(int group, int slot);
 
     void buildPages();
     void buildToolbar();

@@ -120,7 +120,11 @@ QWidget* LaunchPage::buildGroupTab(int g) {
             w.image->setScaledContents(true);
             w.image->hide();
             w.edit = tool(names.edit, u":/pictures/pencil.png"_s);
-            connect(w.edit, &QToolButton::clicked, this, [this, g, n] { Q_EMIT editRequested(g, n); });
+            connect(w.edit, &QToolButton::clicked, this, [this, g, n] {
+                const SlotDisplay& shown = model_.group(kind_, g).display[n - 1];
+                Q_EMIT titleEditRequested(SlotKey(g, n), shown.caption, shown.captionColor,
+                                          IconPath(platform_.paths.appDir(), g, n));
+            });
         }
         w.remove = tool(names.remove, u":/pictures/cross.png"_s);
         connect(w.remove, &QToolButton::clicked, this, [this, g, n] {

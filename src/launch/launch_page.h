@@ -46,8 +46,9 @@ public:
     void openSlot(int group, int slot);
 
 Q_SIGNALS:
-    // A program slot's edit button was clicked.
-    void editRequested(int group, int slot);
+    // A program slot's edit button: the title editor opens on what the slot shows.
+    void titleEditRequested(const QString& slotKey, const QString& caption, ColorValue colour,
+                            const QString& iconFile);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
