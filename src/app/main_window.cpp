@@ -91,11 +91,10 @@ void MainWindow::buildPages() {
     programPage_ = new LaunchPage(GroupKind::Program, platform_, session_.model(), pageControl2_);
     webPage_ = new LaunchPage(GroupKind::Web, platform_, session_.model(), pageControl2_);
     sysInfoPage_ = new SysInfoPage(platform_, pageControl2_);
-    pageControl2_->addTab(programPage_, u"软件"_s);
-    pageControl2_->addTab(webPage_, u"网页"_s);
-    pageControl2_->addTab(new SearchPage(platform_, pageControl2_), u"查/搜"_s);
-    pageControl2_->addTab(new ToolsPage(platform_, pageControl2_), u"辅助"_s);
-    pageControl2_->addTab(sysInfoPage_, u"配置"_s);
+    pages_ = {programPage_, webPage_, new SearchPage(platform_, pageControl2_),
+              new ToolsPage(platform_, pageControl2_), sysInfoPage_};
+    const QString captions[] = {u"软件"_s, u"网页"_s, u"查/搜"_s, u"辅助"_s, u"配置"_s};
+    for (int page = 0; page < int(pages_.size()); ++page) pageControl2_->addTab(pages_[page], captions[page]);
     connect(programPage_, &LaunchPage::titleEditRequested, this, &MainWindow::titleEditRequested);
     connect(pageControl2_, &QTabWidget::currentChanged, this, &MainWindow::PageControl2Change);
 
@@ -213,11 +212,11 @@ void MainWindow::showToolbar(bool shown) {
 }
 
 void MainWindow::PageControl2Change(int index) {
-    static_cast<Page*>(pageControl2_->widget(index))->entered();
+    pages_[index]->entered();
 }
 
 LaunchPage* MainWindow::openLaunchPage() const {
-    return dynamic_cast<LaunchPage*>(pageControl2_->currentWidget());
+    return qobject_cast<LaunchPage*>(pageControl2_->currentWidget());
 }
 
 void MainWindow::setTitle(int group, int slot, const QString& caption, ColorValue colour) {

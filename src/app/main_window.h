@@ -3,15 +3,17 @@
 // tray icon and menu, and the timers. Its data session reads data.ini when the window is
 // created and writes it back when it closes.
 
-#include "window/summon_key.h"
 #include "core/ports.h"
 #include "store/data_session.h"
+#include "window/summon_key.h"
 
 #include <QWidget>
+#include <array>
 
 class EdgeDock;
 class FindLine;
 class LaunchPage;
+class Page;
 class QTabWidget;
 class QTimer;
 class QToolButton;
@@ -77,6 +79,7 @@ private:
 
     WindowHeader* header_ = nullptr;
     QTabWidget* pageControl2_ = nullptr;
+    std::array<Page*, 5> pages_{};   // in tab order
     LaunchPage* programPage_ = nullptr;
     LaunchPage* webPage_ = nullptr;
     FindLine* findLine_ = nullptr;
