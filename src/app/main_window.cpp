@@ -1,6 +1,5 @@
 #include "app/main_window.h"
 
-#include "window/skins.h"
 #include "core/guard.h"
 #include "core/version.h"
 #include "launch/find_line.h"
@@ -16,12 +15,11 @@
 #include "window/skin_controller.h"
 #include "window/status_bar.h"
 #include "window/tray_menu.h"
-#include "window/window_header.h"
 #include "window/window_fade.h"
+#include "window/window_header.h"
 
 #include <QCloseEvent>
 #include <QLabel>
-#include <QAction>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
@@ -33,7 +31,6 @@ namespace {
 
 constexpr int kClientWidth = 224;
 constexpr int kStripHeight = 19;
-
 
 } // namespace
 
@@ -49,18 +46,20 @@ MainWindow::MainWindow(Platform& platform)
     setWindowIcon(QIcon(u":/vantrel.png"_s));
     setAttribute(Qt::WA_StyledBackground);
     move(101, 90);
-    const QString problem = session_.load();
+    // The window is a tool window (see the flags above): it has no taskbar button.
+
     // A data file that could not be read is said once, when the window is up.
-    if (!problem.isEmpty())
+    if (const QString problem = session_.load(); !problem.isEmpty())
         QTimer::singleShot(0, this, [this, problem] { platform_.dialogs.message(this, problem, u"提示"_s); });
     // The skin is in force before any control exists, so that each is styled once.
-    skins_ = new SkinController(session_.settings(), this);
+    auto* skins = new SkinController(session_.settings(), this);
 
     header_ = new WindowHeader(session_.settings(), this);
     connect(header_, &WindowHeader::clockClicked, this, [this] { launchTool(platform_, this, Tool::Calendar); });
     buildPages();
     buildToolbar();
     buildMenu();
+    skins->offer(trayMenu_->skinItems(), header_->skinSquares());
     statusBar_ = new StatusBar(platform_.memory, kClientWidth, this);
     connect(statusBar_, &StatusBar::ticked, sysInfoPage_, &SysInfoPage::showMemory);
     connect(statusBar_, &StatusBar::ticked, header_, [this] { header_->showTime(platform_.clock.now()); });
@@ -156,7 +155,6 @@ void MainWindow::buildMenu() {
     connect(trayMenu_, &TrayMenu::restoreRequested, this, &MainWindow::restoreRequested);
     connect(trayMenu_, &TrayMenu::updateRequested, this, &MainWindow::updateRequested);
     connect(trayMenu_, &TrayMenu::aboutRequested, this, &MainWindow::aboutRequested);
-    skins_->offer(trayMenu_->skinItems(), header_->skinSquares());
 
     // The "菜单" button opens the same menu for desktops without a tray.
     auto* menuPanel = designedChild<QWidget>(this, u"FlatPanel4"_s, {1, 409, 30, 41});
@@ -176,26 +174,20 @@ void MainWindow::buildMenu() {
     }
 }
 
+// What start-up makes of the loaded settings and groups, after the controls exist.
 void MainWindow::FormCreate() {
     auto* fade = new WindowFade(*this, session_.settings());
-    // The window is a tool window (see the constructor): it has no taskbar button.
-
-
     dock_ = new EdgeDock(*this, *captionStrip_, session_.settings());
     connect(fade, &WindowFade::finished, dock_, &EdgeDock::settled);
-
     showToolbar(session_.settings().xianshi_gongjulan == 1);
-
 
     // The key that summons the window from anywhere; where none can be had, the tray
     // says why, and nothing else does.
     platform_.hotKey.onPress([this] { dock_->summon(); });
     summonKey_.start(session_.summonKey());
     statusBar_->setToolTip(summonKey_.statusTip());
-    if (const QString note = summonKey_.trayNote(); !note.isEmpty())
-        trayMenu_->addNote(note);
+    if (const QString note = summonKey_.trayNote(); !note.isEmpty()) trayMenu_->addNote(note);
 
-    applyLoadedState(session_.model(), session_.settings());
     programPage_->captureIcons();
     programPage_->showGroups();
     webPage_->showGroups();
@@ -211,9 +203,7 @@ void MainWindow::showToolbar(bool shown) {
     dock_->heightChanged();
 }
 
-void MainWindow::PageControl2Change(int index) {
-    pages_[index]->entered();
-}
+void MainWindow::PageControl2Change(int index) { pages_[index]->entered(); }
 
 LaunchPage* MainWindow::openLaunchPage() const {
     return qobject_cast<LaunchPage*>(pageControl2_->currentWidget());

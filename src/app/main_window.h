@@ -1,7 +1,8 @@
 #pragma once
-// The main window (TForm1): header, the five pages, toolbar, caption strip, status bar,
-// tray icon and menu, and the timers. Its data session reads data.ini when the window is
-// created and writes it back when it closes.
+// The main window (TForm1). It assembles the header, the five pages, the toolbar, the
+// caption strip, the status bar and the classes that run the rest: the data session, the
+// tray menu, the skins, the fade-in and the edge dock; and it routes what one asks of
+// another.
 
 #include "core/ports.h"
 #include "store/data_session.h"
@@ -15,10 +16,7 @@ class FindLine;
 class LaunchPage;
 class Page;
 class QTabWidget;
-class QTimer;
-class QToolButton;
 class StatusBar;
-class SkinController;
 class SysInfoPage;
 class TrayMenu;
 class WindowHeader;
@@ -82,13 +80,12 @@ private:
     std::array<Page*, 5> pages_{};   // in tab order
     LaunchPage* programPage_ = nullptr;
     LaunchPage* webPage_ = nullptr;
-    FindLine* findLine_ = nullptr;
     SysInfoPage* sysInfoPage_ = nullptr;
-    QWidget* toolbar_ = nullptr;
-    QWidget* captionStrip_ = nullptr;
-    StatusBar* statusBar_ = nullptr;
+    FindLine* findLine_ = nullptr;
     QWidget* menuAnchor_ = nullptr;
+    QWidget* toolbar_ = nullptr;
     TrayMenu* trayMenu_ = nullptr;
-    SkinController* skins_ = nullptr;
+    StatusBar* statusBar_ = nullptr;
+    QWidget* captionStrip_ = nullptr;
     EdgeDock* dock_ = nullptr;
 };

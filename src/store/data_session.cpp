@@ -11,6 +11,7 @@ DataSession::DataSession(const QString& dataFile) : file_(dataFile) {}
 
 QString DataSession::load() {
     loadData(file_, settings_, model_);
+    applyLoadedState(model_, settings_);
     summonKey_ = readHotKey(file_);
     return file_.loadProblem();
 }

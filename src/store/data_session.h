@@ -21,8 +21,9 @@ public:
     // The key asked for to summon the window, kept as read for the save.
     QKeyCombination summonKey() const { return summonKey_; }
 
-    // Reads every key of data.ini; a missing key takes its default. Returns what the user
-    // is to be told when the file is there but could not be read; empty otherwise.
+    // Reads every key of data.ini, a missing key taking its default, and sets what each slot
+    // shows by it and the settings. Returns what the user is to be told when the file is
+    // there but could not be read; empty otherwise.
     QString load();
     // Writes every key in one replacement of data.ini, unless a restore replaced the file
     // in this run. Raises AppError when data.ini refuses; it is then unchanged.
