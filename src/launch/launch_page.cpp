@@ -122,8 +122,7 @@ QWidget* LaunchPage::buildGroupTab(int g) {
             w.edit = tool(names.edit, u":/pictures/pencil.png"_s);
             connect(w.edit, &QToolButton::clicked, this, [this, g, n] {
                 const SlotDisplay& shown = model_.group(kind_, g).display[n - 1];
-                Q_EMIT titleEditRequested(SlotKey(g, n), shown.caption, shown.captionColor,
-                                          IconPath(platform_.paths.appDir(), g, n));
+                Q_EMIT titleEditRequested(SlotKey(g, n), shown.caption, shown.captionColor, iconFile(g, n));
             });
         }
         w.remove = tool(names.remove, u":/pictures/cross.png"_s);
@@ -227,7 +226,11 @@ void LaunchPage::showSlot(int g, int n) {
 }
 
 void LaunchPage::loadIcon(int g, int n) {
-    widgets(g, n).image->setPixmap(QPixmap(IconPath(platform_.paths.appDir(), g, n)));
+    widgets(g, n).image->setPixmap(QPixmap(iconFile(g, n)));
+}
+
+QString LaunchPage::iconFile(int g, int n) const {
+    return IconPath(platform_.paths.appDir(), g, n);
 }
 
 void LaunchPage::act(int g, int n, const std::function<bool()>& action) {

@@ -65,6 +65,8 @@ private:
     QWidget* buildNoGroupPanel();
     // Places the slot rows of group tab `group` for a tab `height` pixels high.
     void placeSlots(int group, int height);
+    // Where a program slot's captured icon lies.
+    QString iconFile(int group, int slot) const;
     // The selected tab's place among the visible tabs, -1 when no tab shows.
     int selectedTabPosition() const;
     // Runs a slot action and puts the slot's new state on its controls.
