@@ -2,7 +2,7 @@
 // refuses it, what a press does in each state of the window, the key's place in data.ini,
 // and the X11 grab against a private X server.
 
-#include "app/summon_key.h"
+#include "window/summon_key.h"
 #include "platform/xcb_hotkey.h"
 #include "store/hotkey_setting.h"
 #include "support/fakes.h"

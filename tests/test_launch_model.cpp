@@ -1,7 +1,11 @@
-// The group and slot model: its operations and the state the slots show after loading.
+// The group and slot model: its operations, the state the slots show after loading, and
+// what the display toggles do to a loaded model's buttons.
 
 #include "launch/launch_model.h"
+#include "store/data_file.h"
+#include "support/fixtures.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -122,4 +126,67 @@ TEST(LaunchModel, UnreadableColourKeepsTheWindowTextColour) {
     EXPECT_EQ(display[1].captionColor, ColorText::clWindowText);
     EXPECT_EQ(display[2].captionColor, ColorText::clBlack);
     EXPECT_EQ(display[2].caption, u"c"_s);
+}
+
+// Group 1 holds programs in slots 1 and 4 and a hand-edited flag 2 in slot 6; web group 2
+// holds an address in slot 3.
+class SlotButtons : public testing::Test {
+protected:
+    SlotButtons() {
+        writeFile(dir.filePath(u"data.ini"_s),
+                  "[set]\r\nxianshi_bianji=0\r\nxianshi_shanchu=1\r\n"
+                  "[t1]\r\nt1_now_1=1\r\nt1_name_1=a\r\nt1_now_4=1\r\nt1_name_4=b\r\nt1_now_6=2\r\n"
+                  "[web2]\r\nweb2_now_3=1\r\nweb2_path_3=example.org\r\n");
+        SettingsFile file(dir.filePath(u"data.ini"_s));
+        AppSettings settings;
+        loadData(file, settings, model);
+        applyLoadedState(model, settings);
+    }
+
+    // The slots of one kind whose button of this sort shows, as "group.slot".
+    QStringList visible(GroupKind kind, SlotButton button) const {
+        QStringList out;
+        for (int g = 1; g <= groupCount(kind); ++g)
+            for (int n = 1; n <= kSlotsPerGroup; ++n) {
+                const SlotDisplay& shown = model.group(kind, g).display[n - 1];
+                if (button == SlotButton::Edit ? shown.editVisible : shown.deleteVisible)
+                    out << u"%1.%2"_s.arg(g).arg(n);
+            }
+        return out;
+    }
+
+    // The toggle as the menu switches it, on the groups of both kinds.
+    void toggle(SlotButton button, bool on) {
+        for (GroupKind kind : {GroupKind::Program, GroupKind::Web}) switchSlotButtons(model, kind, button, on);
+    }
+
+    QTemporaryDir dir;
+    LaunchModel model;
+};
+
+TEST_F(SlotButtons, EditButtonsComeBackForOccupiedProgramSlotsOnly) {
+    EXPECT_TRUE(visible(GroupKind::Program, SlotButton::Edit).isEmpty());
+    toggle(SlotButton::Edit, true);
+    EXPECT_EQ(visible(GroupKind::Program, SlotButton::Edit), (QStringList{u"1.1"_s, u"1.4"_s}));
+    EXPECT_TRUE(visible(GroupKind::Web, SlotButton::Edit).isEmpty());
+    // The delete buttons are another toggle's.
+    EXPECT_EQ(visible(GroupKind::Program, SlotButton::Delete), (QStringList{u"1.1"_s, u"1.4"_s, u"1.6"_s}));
+}
+
+TEST_F(SlotButtons, DeleteButtonsAllHideAndOnlyOccupiedOnesReturn) {
+    toggle(SlotButton::Delete, false);
+    for (GroupKind kind : {GroupKind::Program, GroupKind::Web})
+        EXPECT_TRUE(visible(kind, SlotButton::Delete).isEmpty());
+    toggle(SlotButton::Delete, true);
+    EXPECT_EQ(visible(GroupKind::Program, SlotButton::Delete), (QStringList{u"1.1"_s, u"1.4"_s}));
+    EXPECT_EQ(visible(GroupKind::Web, SlotButton::Delete), QStringList{u"2.3"_s});
+}
+
+TEST_F(SlotButtons, SwitchingOnLeavesOtherSlotsAsTheyAre) {
+    // An empty slot showing its button (as a slot emptied by hand could) keeps it.
+    model.group(GroupKind::Program, 2).display[0].editVisible = true;
+    toggle(SlotButton::Edit, true);
+    EXPECT_EQ(visible(GroupKind::Program, SlotButton::Edit), (QStringList{u"1.1"_s, u"1.4"_s, u"2.1"_s}));
+    toggle(SlotButton::Edit, false);
+    EXPECT_TRUE(visible(GroupKind::Program, SlotButton::Edit).isEmpty());
 }

@@ -3,6 +3,7 @@
 
 #include "app/termination.h"
 #include "support/window_fixture.h"
+#include "window/status_tick.h"
 
 #include <QFile>
 #include <QLineEdit>

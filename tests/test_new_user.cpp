@@ -5,6 +5,7 @@
 #include "platform/linux_platform.h"
 #include "support/window_fixture.h"
 #include "ui/row_tabs.h"
+#include "window/status_tick.h"
 
 #include <QAbstractProxyModel>
 #include <QApplication>

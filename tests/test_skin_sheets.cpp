@@ -1,6 +1,6 @@
 // The skins' style sheets as the core library holds them, without any widget.
 
-#include "app/skins.h"
+#include "window/skins.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The six skins: what start-up makes of the stored index, choosing from the menu and from
 // the header's squares, and what is written back.
 
-#include "app/skins.h"
+#include "window/skins.h"
 #include "support/window_fixture.h"
 
 #include <QApplication>

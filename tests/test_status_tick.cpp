@@ -1,6 +1,6 @@
 // The arithmetic of the fade-in and of the once-a-second status tick.
 
-#include "app/status_tick.h"
+#include "window/status_tick.h"
 #include "sysinfo/memory_readout.h"
 
 #include <QRegularExpression>

@@ -1,11 +1,8 @@
 // The window's rules apart from widgets: where edge auto-hide puts the window for a given
-// cursor and screen, and what the display toggles do to a loaded model's buttons.
+// cursor and screen.
 
-#include "app/window_rules.h"
-#include "store/data_file.h"
-#include "support/fixtures.h"
+#include "window/window_rules.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -47,62 +44,4 @@ TEST(AutoHide, EnteringBringsDownOnlyAWindowAboveTheScreen) {
         SCOPED_TRACE(c.top);
         EXPECT_EQ(AutoHide::topOnEnter(QRect(101, c.top, 224, 513), c.screenTop), c.newTop);
     }
-}
-
-// Group 1 holds programs in slots 1 and 4 and a hand-edited flag 2 in slot 6; web group 2
-// holds an address in slot 3.
-class SlotButtons : public testing::Test {
-protected:
-    SlotButtons() {
-        writeFile(dir.filePath(u"data.ini"_s),
-                  "[set]\r\nxianshi_bianji=0\r\nxianshi_shanchu=1\r\n"
-                  "[t1]\r\nt1_now_1=1\r\nt1_name_1=a\r\nt1_now_4=1\r\nt1_name_4=b\r\nt1_now_6=2\r\n"
-                  "[web2]\r\nweb2_now_3=1\r\nweb2_path_3=example.org\r\n");
-        SettingsFile file(dir.filePath(u"data.ini"_s));
-        AppSettings settings;
-        loadData(file, settings, model);
-        applyLoadedState(model, settings);
-    }
-
-    // The slots of one kind whose button of this sort shows, as "group.slot".
-    QStringList visible(GroupKind kind, SlotButton button) const {
-        QStringList out;
-        for (int g = 1; g <= groupCount(kind); ++g)
-            for (int n = 1; n <= kSlotsPerGroup; ++n) {
-                const SlotDisplay& shown = model.group(kind, g).display[n - 1];
-                if (button == SlotButton::Edit ? shown.editVisible : shown.deleteVisible)
-                    out << u"%1.%2"_s.arg(g).arg(n);
-            }
-        return out;
-    }
-
-    QTemporaryDir dir;
-    LaunchModel model;
-};
-
-TEST_F(SlotButtons, EditButtonsComeBackForOccupiedProgramSlotsOnly) {
-    EXPECT_TRUE(visible(GroupKind::Program, SlotButton::Edit).isEmpty());
-    switchSlotButtons(model, SlotButton::Edit, true);
-    EXPECT_EQ(visible(GroupKind::Program, SlotButton::Edit), (QStringList{u"1.1"_s, u"1.4"_s}));
-    EXPECT_TRUE(visible(GroupKind::Web, SlotButton::Edit).isEmpty());
-    // The delete buttons are another toggle's.
-    EXPECT_EQ(visible(GroupKind::Program, SlotButton::Delete), (QStringList{u"1.1"_s, u"1.4"_s, u"1.6"_s}));
-}
-
-TEST_F(SlotButtons, DeleteButtonsAllHideAndOnlyOccupiedOnesReturn) {
-    switchSlotButtons(model, SlotButton::Delete, false);
-    for (GroupKind kind : {GroupKind::Program, GroupKind::Web})
-        EXPECT_TRUE(visible(kind, SlotButton::Delete).isEmpty());
-    switchSlotButtons(model, SlotButton::Delete, true);
-    EXPECT_EQ(visible(GroupKind::Program, SlotButton::Delete), (QStringList{u"1.1"_s, u"1.4"_s}));
-    EXPECT_EQ(visible(GroupKind::Web, SlotButton::Delete), QStringList{u"2.3"_s});
-}
-
-TEST_F(SlotButtons, SwitchingOnLeavesOtherSlotsAsTheyAre) {
-    // An empty slot showing its button (as a slot emptied by hand could) keeps it.
-    model.group(GroupKind::Program, 2).display[0].editVisible = true;
-    switchSlotButtons(model, SlotButton::Edit, true);
-    EXPECT_EQ(visible(GroupKind::Program, SlotButton::Edit), (QStringList{u"1.1"_s, u"1.4"_s, u"2.1"_s}));
-    switchSlotButtons(model, SlotButton::Edit, false);
-    EXPECT_TRUE(visible(GroupKind::Program, SlotButton::Edit).isEmpty());
 }

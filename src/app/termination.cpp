@@ -1,7 +1,6 @@
 #include "app/termination.h"
 
 #include "app/main_window.h"
-#include "core/app_error.h"
 
 #include <QGuiApplication>
 #include <QSessionManager>
@@ -11,8 +10,6 @@
 #include <cstdio>
 #include <sys/socket.h>
 #include <unistd.h>
-
-using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -31,18 +28,10 @@ void tell(const QString& text) {
 } // namespace
 
 int saveUnattended(MainWindow& window, const QString& stateDir) {
-    try {
-        window.save();
-        return 0;
-    } catch (const AppError& refused) {
-        try {
-            const QString rescued = window.dataFile().rescue(stateDir);
-            tell(u"%1; the data were written to %2"_s.arg(refused.message(), rescued));
-        } catch (const AppError& alsoRefused) {
-            tell(u"%1; no rescue copy either: %2"_s.arg(refused.message(), alsoRefused.message()));
-        }
-        return 1;
-    }
+    const QString problem = window.session().saveOrRescue(stateDir);
+    if (problem.isEmpty()) return 0;
+    tell(problem);
+    return 1;
 }
 
 void saveOnTermination(MainWindow& window, const QString& stateDir) {

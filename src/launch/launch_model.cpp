@@ -90,3 +90,17 @@ void applyLoadedState(LaunchModel& model, const AppSettings& settings) {
         }
     }
 }
+
+void switchSlotButtons(LaunchModel& model, GroupKind kind, SlotButton button, bool on) {
+    if (button == SlotButton::Edit && kind != GroupKind::Program) return;
+    for (int g = 1; g <= groupCount(kind); ++g) {
+        LaunchGroup& group = model.group(kind, g);
+        for (int n = 0; n < kSlotsPerGroup; ++n) {
+            bool& visible = button == SlotButton::Edit ? group.display[n].editVisible : group.display[n].deleteVisible;
+            if (!on)
+                visible = false;
+            else if (group.slots[n].now == 1)
+                visible = true;
+        }
+    }
+}

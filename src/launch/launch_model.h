@@ -81,3 +81,11 @@ QString IconPath(const QString& folder, int group, int slot);
 // The display of every slot after loading: captions and colours of occupied slots, "+"
 // for empty ones, and the edit and delete buttons as the settings allow.
 void applyLoadedState(LaunchModel& model, const AppSettings& settings);
+
+enum class SlotButton { Edit, Delete };
+
+// The toggles "编辑按钮" (program slots) and "删除按钮" (program and web slots), on the
+// groups of one kind. Switched on, the buttons of slots whose occupied flag is exactly 1
+// show and the others stay as they are; switched off, every one of them hides, occupied or
+// not. Web slots have no edit button.
+void switchSlotButtons(LaunchModel& model, GroupKind kind, SlotButton button, bool on);

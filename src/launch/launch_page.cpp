@@ -136,7 +136,10 @@ QWidget* LaunchPage::buildGroupTab(int g) {
                 menu->popup(widgets(g, n).launch->mapToGlobal(at));
             });
             w.edit = tool(names.edit, u":/pictures/pencil.png"_s);
-            connect(w.edit, &QToolButton::clicked, this, [this, g, n] { Q_EMIT editRequested(g, n); });
+            connect(w.edit, &QToolButton::clicked, this, [this, g, n] {
+                const SlotDisplay& shown = model_.group(kind_, g).display[n - 1];
+                Q_EMIT titleEditRequested(SlotKey(g, n), shown.caption, shown.captionColor, iconFile(g, n));
+            });
         }
         w.remove = tool(names.remove, u":/pictures/cross.png"_s);
         connect(w.remove, &QToolButton::clicked, this, [this, g, n] {
@@ -239,7 +242,7 @@ void LaunchPage::showSlot(int g, int n) {
 }
 
 void LaunchPage::loadIcon(int g, int n) {
-    widgets(g, n).image->setPixmap(QPixmap(IconPath(platform_.paths.cacheDir(), g, n)));
+    widgets(g, n).image->setPixmap(QPixmap(iconFile(g, n)));
 }
 
 void LaunchPage::chooseProgram(int g, int n) {
@@ -250,6 +253,10 @@ void LaunchPage::chooseProgram(int g, int n) {
         act(g, n, [&] { return actions_.fillProgram(g, n, path); });
     });
     chooser->open();
+}
+
+QString LaunchPage::iconFile(int g, int n) const {
+    return IconPath(platform_.paths.cacheDir(), g, n);
 }
 
 void LaunchPage::act(int g, int n, const std::function<bool()>& action) {
@@ -279,6 +286,11 @@ void LaunchPage::deleteGroup() {
 
 void LaunchPage::renameGroup() {
     actions_.renameGroup(kind_, selectedTabPosition());
+    showGroups();
+}
+
+void LaunchPage::showSlotButtons(SlotButton button, bool shown) {
+    switchSlotButtons(model_, kind_, button, shown);
     showGroups();
 }
 

@@ -36,6 +36,9 @@ public:
     void deleteGroup();
     void renameGroup();
 
+    // The display toggles: switches this kind's edit or delete buttons on or off and shows them.
+    void showSlotButtons(SlotButton button, bool shown);
+
     // The title editor's result for a program slot.
     void setTitle(int group, int slot, const QString& caption, ColorValue colour);
 
@@ -43,8 +46,9 @@ public:
     void openSlot(int group, int slot);
 
 Q_SIGNALS:
-    // A program slot's edit button was clicked.
-    void editRequested(int group, int slot);
+    // A program slot's edit button: the title editor opens on what the slot shows.
+    void titleEditRequested(const QString& slotKey, const QString& caption, ColorValue colour,
+                            const QString& iconFile);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -61,6 +65,8 @@ private:
     QWidget* buildNoGroupPanel();
     // Places the slot rows of group tab `group` for a tab `height` pixels high.
     void placeSlots(int group, int height);
+    // Where a program slot's captured icon lies.
+    QString iconFile(int group, int slot) const;
     // The selected tab's place among the visible tabs, -1 when no tab shows.
     int selectedTabPosition() const;
     // Offers the installed applications, a file or a folder for a program slot, and fills

@@ -121,8 +121,8 @@ void SysInfoPage::SystemInfoRefresh() {
     label36_->setText(probe.displayAdapter().value_or(u"没有发现显卡设备信息"_s));
 }
 
-void SysInfoPage::showMemory(const MemoryStatus& status) {
-    const MemoryReadout readout = memoryReadout(status, QLocale::system());
+void SysInfoPage::showMemory() {
+    const MemoryReadout readout = memoryReadout(platform_.memory.status(), QLocale::system());
     physicalSize_->setText(readout.physicalSize);
     virtualSize_->setText(readout.virtualSize);
     physicalBar_->setValue(readout.physicalBar);

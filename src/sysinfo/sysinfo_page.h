@@ -16,8 +16,8 @@ public:
     SysInfoPage(Platform& platform, QWidget* parent);
     // Runs SystemInfoRefresh; a failure shows the error box and leaves the rest as it was.
     void entered() override;
-    // The memory rows, refreshed by the window's status tick.
-    void showMemory(const MemoryStatus& status);
+    // Reads the memory afresh into its rows; the window's status tick asks for it.
+    void showMemory();
 
 private:
     void SystemInfoRefresh();

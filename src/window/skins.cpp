@@ -1,4 +1,4 @@
-#include "app/skins.h"
+#include "window/skins.h"
 
 #include <QFile>
 

@@ -1,8 +1,5 @@
 #pragma once
-// The window's behaviour as plain rules: where edge auto-hide puts the window, and what
-// the display toggles do to the slots' edit and delete buttons.
-
-#include "launch/launch_model.h"
+// The window's behaviour as plain rules: where edge auto-hide puts the window.
 
 #include <QPoint>
 #include <QRect>
@@ -31,10 +28,3 @@ std::optional<int> topOnLeave(QPoint cursor, const QRect& window, int screenTop)
 std::optional<int> topOnEnter(const QRect& window, int screenTop);
 
 } // namespace AutoHide
-
-enum class SlotButton { Edit, Delete };
-
-// The toggles "编辑按钮" (program slots) and "删除按钮" (program and web slots). Switched
-// on, the buttons of slots whose occupied flag is exactly 1 show and the others stay as
-// they are; switched off, every one of them hides, occupied or not.
-void switchSlotButtons(LaunchModel& model, SlotButton button, bool on);

@@ -1,11 +1,10 @@
-#include "app/summon_key.h"
+#include "window/summon_key.h"
 
 #include "store/hotkey_setting.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 void SummonKey::start(QKeyCombination wanted) {
-    wanted_ = wanted;
     active_.reset();
     available_ = port_.available();
     if (!available_) return;

@@ -1,4 +1,4 @@
-#include "app/status_tick.h"
+#include "window/status_tick.h"
 
 using namespace Qt::Literals::StringLiterals;
 
