@@ -116,6 +116,7 @@ void MainWindow::buildHeader() {
     scrollBar1_->setSingleStep(2);
     scrollBar1_->setValue(255);
     scrollBar1_->setToolTip(u"透明度"_s);
+    scrollBar1_->setAccessibleName(u"透明度"_s);
     // Tab reaches the slider too; the arrow keys move it.
     scrollBar1_->setFocusPolicy(Qt::TabFocus);
     connect(scrollBar1_, &QScrollBar::valueChanged, this, &MainWindow::ScrollBar1Change);
@@ -124,6 +125,7 @@ void MainWindow::buildHeader() {
         auto* square = designedChild<QToolButton>(header, skins()[k].square, {120 + 16 * k, 45, 9, 9});
         square->setCheckable(true);
         square->setToolTip(skins()[k].caption);
+        square->setAccessibleName(skins()[k].caption);
         // A pressed square keeps its colour inside a red frame.
         const QColor colour = ColorText::displayColor(skins()[k].colour, palette());
         square->setStyleSheet(u"QToolButton, QToolButton:hover, QToolButton:pressed"
@@ -156,7 +158,7 @@ void MainWindow::buildPages() {
 
     // Typing a letter or digit opens the find line over the open page (keyPressEvent);
     // Ctrl+1..5 open the pages.
-    findLine_ = new FindLine(model_, platform_.paths.cacheDir(), this);
+    findLine_ = new FindLine(model_, platform_.paths.cacheDir(), pageControl2_);
     connect(findLine_, &FindLine::slotChosen, this, [this](GroupKind kind, int group, int slot) {
         (kind == GroupKind::Program ? programPage_ : webPage_)->openSlot(group, slot);
     });
@@ -190,6 +192,7 @@ void MainWindow::buildToolbar() {
     for (const auto& b : buttons) {
         auto* button = designedChild<QToolButton>(toolbar_, b.name, {b.left, 4, 25, 25});
         button->setToolTip(b.hint);
+        button->setAccessibleName(b.hint);
         button->setIcon(QIcon(u":/pictures/%1.png"_s.arg(b.picture)));
         button->setAutoRaise(true);
         // The group buttons act on the kind of the open page and on no other page.
@@ -568,7 +571,7 @@ void MainWindow::changeEvent(QEvent* event) {
 // them itself, and a dialog's keys never come here.
 void MainWindow::keyPressEvent(QKeyEvent* event) {
     if (opensFindLine(*event))
-        findLine_->open(pageControl2_->currentWidget(), event->text());
+        findLine_->open(event->text());
     else
         QWidget::keyPressEvent(event);
 }
