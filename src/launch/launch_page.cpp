@@ -238,7 +238,7 @@ void LaunchPage::showSlot(int g, int n) {
 // The slot's menu, from the mouse or the keyboard: for a program slot the chooser, whether
 // the slot is empty or not, and for a filled slot of either kind what its pencil and cross
 // do, whether the settings show them or not.
-void LaunchPage::showSlotMenu(int g, int n, const QPoint& at) {
+void LaunchPage::showSlotMenu(int g, int n, std::optional<QPoint> at) {
     const bool filled = model_.group(kind_, g).slots[n - 1].now == 1;
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -252,7 +252,8 @@ void LaunchPage::showSlotMenu(int g, int n, const QPoint& at) {
     QAction* remove = menu->addAction(u"删除"_s, widgets(g, n).remove, &QToolButton::click);
     remove->setObjectName(u"removeSlot"_s);
     remove->setEnabled(filled);
-    menu->popup(at);
+    QWidget* launch = widgets(g, n).launch;
+    menu->popup(at.value_or(launch->mapToGlobal(launch->rect().bottomLeft())));
 }
 
 void LaunchPage::loadIcon(int g, int n) {
@@ -338,7 +339,6 @@ std::optional<SlotRef> LaunchPage::slotOf(const QObject* launch) {
 }
 
 bool LaunchPage::slotKeyPressed(int g, int n, const QKeyEvent& event) {
-    QPushButton* launch = widgets(g, n).launch;
     switch (event.key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -352,7 +352,7 @@ bool LaunchPage::slotKeyPressed(int g, int n, const QKeyEvent& event) {
         if (event.modifiers() != Qt::ShiftModifier) return false;
         [[fallthrough]];
     case Qt::Key_Menu:
-        showSlotMenu(g, n, launch->mapToGlobal(launch->rect().bottomLeft()));
+        showSlotMenu(g, n);
         return true;
     default:
         return false;
@@ -365,22 +365,22 @@ bool LaunchPage::eventFilter(QObject* watched, QEvent* event) {
             placeSlots(index + 1, static_cast<QResizeEvent*>(event)->size().height());
         return QWidget::eventFilter(watched, event);
     }
-    const std::optional<SlotRef> slot = slotOf(watched);
+    const QEvent::Type type = event->type();
+    const bool forSlot = type == QEvent::KeyPress || type == QEvent::ContextMenu || type == QEvent::DragEnter ||
+                         type == QEvent::Drop;
+    const std::optional<SlotRef> slot = forSlot ? slotOf(watched) : std::nullopt;
     if (!slot) return QWidget::eventFilter(watched, event);
     const auto [g, n] = *slot;
-    switch (event->type()) {
+    switch (type) {
     case QEvent::KeyPress:
         return slotKeyPressed(g, n, *static_cast<QKeyEvent*>(event));
     case QEvent::ContextMenu: {
         const auto* asked = static_cast<QContextMenuEvent*>(event);
-        QPushButton* launch = widgets(g, n).launch;
-        showSlotMenu(g, n, asked->reason() == QContextMenuEvent::Mouse
-                               ? asked->globalPos()
-                               : launch->mapToGlobal(launch->rect().bottomLeft()));
+        showSlotMenu(g, n, asked->reason() == QContextMenuEvent::Mouse ? std::optional(asked->globalPos())
+                                                                       : std::nullopt);
         return true;
     }
-    case QEvent::DragEnter:
-    case QEvent::Drop: {
+    default: {   // DragEnter or Drop
         auto* drop = static_cast<QDropEvent*>(event);
         const QString target = droppedTarget(drop->mimeData());
         if (!actions_.accepts(kind_, g, n, target)) {
@@ -388,11 +388,9 @@ bool LaunchPage::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         drop->acceptProposedAction();
-        if (event->type() == QEvent::Drop) act(g, n, [&] { return actions_.drop(kind_, g, n, target); });
+        if (type == QEvent::Drop) act(g, n, [&] { return actions_.drop(kind_, g, n, target); });
         return true;
     }
-    default:
-        return QWidget::eventFilter(watched, event);
     }
 }
 

@@ -71,8 +71,8 @@ private:
     // Runs a slot action and puts the slot's new state on its controls.
     void act(int group, int slot, const std::function<bool()>& action);
     QString droppedTarget(const QMimeData* data) const;
-    // The slot's menu at `at`, on the screen.
-    void showSlotMenu(int group, int slot, const QPoint& at);
+    // The slot's menu at `at` on the screen, or below the slot.
+    void showSlotMenu(int group, int slot, std::optional<QPoint> at = std::nullopt);
     // The slot whose launch button this is.
     std::optional<SlotRef> slotOf(const QObject* launch);
     // Enter opens a focused slot, Delete asks to empty a filled one, the menu key and
