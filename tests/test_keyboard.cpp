@@ -1,13 +1,17 @@
 // The keyboard in the real main window on fakes: the find line, the keys of the slots,
 // group tabs and pages, and the desktop-wide key that summons the window.
 
+#include "launch/color_grid.h"
 #include "launch/find_line.h"
+#include "launch/title_editor.h"
+#include "platform/linux_platform.h"
 #include "store/hotkey_setting.h"
 #include "support/window_fixture.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTabBar>
 #include <QTest>
@@ -116,7 +120,11 @@ TEST_F(KeyboardTest, EscapeOrEmptyingClosesAndGivesTheKeyboardBack) {
     type(slot, u"q"_s);
     EXPECT_TRUE(line->isVisible());
     EXPECT_TRUE(edit()->hasFocus());
-    EXPECT_TRUE(results()->isHidden());   // nothing matches "q"
+    EXPECT_TRUE(results()->isHidden());   // nothing matches "q", and the line says so
+    auto* nothing = line->findChild<QLabel*>(u"FindNothing"_s);
+    EXPECT_TRUE(nothing->isVisible());
+    EXPECT_EQ(nothing->text(), u"没有找到"_s);
+    EXPECT_TRUE(line->geometry().contains(nothing->geometry().translated(line->pos())));
     QTest::keyClick(edit(), Qt::Key_Return);
     EXPECT_TRUE(line->isVisible());
     QTest::keyClick(edit(), Qt::Key_Escape);
@@ -124,6 +132,7 @@ TEST_F(KeyboardTest, EscapeOrEmptyingClosesAndGivesTheKeyboardBack) {
     EXPECT_TRUE(slot->hasFocus());
 
     type(slot, u"w"_s);
+    EXPECT_FALSE(nothing->isVisible());
     QTest::keyClick(edit(), Qt::Key_Backspace);
     EXPECT_FALSE(line->isVisible());
     EXPECT_TRUE(fake.shell.opened.isEmpty());
@@ -187,6 +196,139 @@ TEST_F(KeyboardTest, SlotKeysOpenAskAndSwitchTabs) {
     for (const auto& [key, index] : steps) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::ControlModifier);
         EXPECT_EQ(tabs->currentIndex(), index);
+    }
+}
+
+TEST_F(KeyboardTest, AnInputMethodComposingOnAControlFindsFromTheFirstLetter) {
+    QWidget* slot = find(u"Button1"_s);
+    slot->setFocus();
+    ASSERT_TRUE(slot->hasFocus());
+    EXPECT_TRUE(slot->testAttribute(Qt::WA_InputMethodEnabled));   // the input method sees its keys
+
+    // What is composed shows in the find line while the control keeps the keyboard for
+    // the input method.
+    QInputMethodEvent composing(u"wei"_s, {});
+    QCoreApplication::sendEvent(slot, &composing);
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_TRUE(slot->hasFocus());
+    EXPECT_TRUE(edit()->text().isEmpty());
+    // Its candidates are placed by the edit.
+    QInputMethodQueryEvent where(Qt::ImCursorRectangle);
+    QCoreApplication::sendEvent(slot, &where);
+    const QRect cursor = where.value(Qt::ImCursorRectangle).toRect();
+    EXPECT_TRUE(QRect(edit()->mapToGlobal(QPoint(0, 0)), edit()->size())
+                    .contains(slot->mapToGlobal(cursor.center())));
+
+    // The committed text is found, and the line takes the keyboard.
+    QInputMethodEvent committed;
+    committed.setCommitString(u"微信"_s);
+    QCoreApplication::sendEvent(slot, &committed);
+    EXPECT_EQ(edit()->text(), u"微信"_s);
+    EXPECT_TRUE(edit()->hasFocus());
+    EXPECT_EQ(shownNames(), QStringList{u"微信"_s});
+    QTest::keyClick(edit(), Qt::Key_Return);
+    EXPECT_EQ(fake.shell.opened, QStringList{u"/opt/wechat/wechat"_s});
+
+    // A composition given up leaves nothing behind.
+    QInputMethodEvent started(u"x"_s, {}), givenUp;
+    QCoreApplication::sendEvent(slot, &started);
+    EXPECT_TRUE(line->isVisible());
+    QCoreApplication::sendEvent(slot, &givenUp);
+    EXPECT_FALSE(line->isVisible());
+    EXPECT_TRUE(slot->hasFocus());
+
+    // A list that picks by the typed letter keeps its letters.
+    QWidget* services = find(u"ComboBox1"_s);
+    find<QTabWidget>(u"PageControl2"_s)->setCurrentIndex(2);
+    services->setFocus();
+    EXPECT_FALSE(services->testAttribute(Qt::WA_InputMethodEnabled));
+}
+
+TEST_F(KeyboardTest, TheSlotMenuOpensFromTheKeyboardAndDoesWhatPencilAndCrossDo) {
+    // Which items a slot's menu offers, and which of them can be taken.
+    auto menuOf = [&](const QString& button, QKeyCombination key) {
+        QWidget* launch = find(button);
+        launch->setFocus();
+        QTest::keyClick(launch, key.key(), key.keyboardModifiers());
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    };
+    auto items = [](QMenu* menu) {
+        QStringList shown;
+        for (QAction* action : menu->actions()) shown << action->text() + (action->isEnabled() ? u""_s : u" (off)"_s);
+        return shown;
+    };
+    const struct {
+        const char* name;
+        QString button;
+        QKeyCombination key;
+        QStringList items;
+    } cases[] = {
+        {"a filled program slot, menu key", u"Button1"_s, Qt::Key_Menu, {u"选择程序…"_s, u"修改标题"_s, u"删除"_s}},
+        {"a filled program slot, Shift+F10", u"Button1"_s, QKeyCombination(Qt::ShiftModifier, Qt::Key_F10),
+         {u"选择程序…"_s, u"修改标题"_s, u"删除"_s}},
+        {"an empty program slot", u"Button3"_s, Qt::Key_Menu, {u"选择程序…"_s, u"修改标题 (off)"_s, u"删除 (off)"_s}},
+        {"a filled web slot", u"Button101"_s, Qt::Key_Menu, {u"删除"_s}},
+        {"an empty web slot", u"Button102"_s, Qt::Key_Menu, {u"删除 (off)"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QMenu* menu = menuOf(c.button, c.key);
+        ASSERT_TRUE(menu);
+        EXPECT_EQ(items(menu), c.items);
+        // It opens below the slot.
+        EXPECT_EQ(menu->pos(), find(c.button)->mapToGlobal(find(c.button)->rect().bottomLeft()));
+        menu->close();
+    }
+
+    // "修改标题" opens the title editor on the slot, as its pencil does.
+    menuOf(u"Button1"_s, Qt::Key_Menu)->findChild<QAction*>(u"renameSlot"_s)->trigger();
+    ASSERT_TRUE(windows->editor.isVisible());
+    EXPECT_EQ(windows->editor.findChild<QLineEdit*>(u"Edit1"_s)->text(), u"微信"_s);
+    windows->editor.hide();
+
+    // "删除" asks and empties it, as its cross does.
+    fake.dialogs.yesNoAnswers = {true};
+    menuOf(u"Button1"_s, Qt::Key_Menu)->findChild<QAction*>(u"removeSlot"_s)->trigger();
+    EXPECT_EQ(fake.dialogs.kinds(), QStringList{u"yesNo"_s});
+    EXPECT_EQ(text(u"Button1"_s), u"+"_s);
+}
+
+TEST_F(KeyboardTest, EveryDialogAnswersEnterAndEscape) {
+    // The title editor: Enter takes the title and the colour chosen with the arrow keys,
+    // Escape leaves the slot as it was.
+    TitleEditor& editor = windows->editor;
+    auto* title = editor.findChild<QLineEdit*>(u"Edit1"_s);
+    auto* colours = editor.findChild<ColorGrid*>();
+    for (const auto& [key, caption] : {std::pair{Qt::Key_Escape, u"微信"_s}, std::pair{Qt::Key_Return, u"微信 2"_s}}) {
+        SCOPED_TRACE(caption.toStdString());
+        click(u"SpeedButton1"_s);
+        ASSERT_TRUE(editor.isVisible());
+        title->setText(u"微信 2"_s);
+        colours->setFocus();
+        // From a colour outside the cells Right goes to the first cell, then on.
+        QTest::keyClick(colours, Qt::Key_Right);
+        QTest::keyClick(colours, Qt::Key_Right);
+        EXPECT_EQ(colours->value(), ColorGrid::kCells[1]);
+        QTest::keyClick(colours, key);
+        EXPECT_FALSE(editor.isVisible());
+        EXPECT_EQ(text(u"Button1"_s), caption);
+    }
+
+    // About and version update close with either key; closing ends a check still waiting.
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(int(key));
+        windows->about.present();
+        QTest::keyClick(windows->about.focusWidget() ? windows->about.focusWidget() : &windows->about, key);
+        EXPECT_FALSE(windows->about.isVisible());
+        bool aborted = false;
+        fake.downloader.whileWaiting = [&] {
+            QTest::keyClick(&windows->update, key);
+            aborted = !windows->update.isVisible();
+        };
+        windows->update.present();
+        EXPECT_TRUE(aborted);
+        EXPECT_FALSE(windows->update.isVisible());
+        EXPECT_TRUE(fake.dialogs.calls.isEmpty());   // a check given up is no network failure
     }
 }
 
@@ -278,5 +420,31 @@ TEST_F(MainWindowTest, TheKeyInForceIsNamedAndKeptWithoutAnyBox) {
         EXPECT_TRUE(saved.contains("[hotkey]\r\n" + c.kept + "\r\n"));
         EXPECT_TRUE(saved.contains("[set]\r\ntoumingdu=255\r\n"));
         EXPECT_TRUE(saved.contains("\r\nweb3_path_10=\r\n"));
+    }
+}
+
+TEST(PromptKeys, EnterAnswersAndEscapeDeclines) {
+    QtDialogs dialogs;
+    // Answers the prompt that opens next: types `typed`, then presses `key`.
+    auto answer = [](const QString& typed, Qt::Key key) {
+        QTimer::singleShot(0, qApp, [typed, key] {
+            QWidget* prompt = QApplication::activeModalWidget();
+            ASSERT_TRUE(prompt);
+            QWidget* focus = prompt->focusWidget() ? prompt->focusWidget() : prompt;
+            QTest::keyClicks(focus, typed);
+            QTest::keyClick(focus, key);
+        });
+    };
+    answer(u"ab"_s, Qt::Key_Return);
+    EXPECT_EQ(dialogs.inputBox(nullptr, u"提示"_s, u"输入新建分组名       "_s, u"旧"_s), u"ab"_s);   // typing replaces the offered text
+    answer(u"ab"_s, Qt::Key_Escape);
+    EXPECT_EQ(dialogs.inputBox(nullptr, u"提示"_s, u"输入新建分组名       "_s, u"旧"_s), u"旧"_s);
+    answer({}, Qt::Key_Return);
+    EXPECT_TRUE(dialogs.yesNo(nullptr, u"确定要删除吗?"_s, u"提示"_s));
+    answer({}, Qt::Key_Escape);
+    EXPECT_FALSE(dialogs.yesNo(nullptr, u"确定要删除吗?"_s, u"提示"_s));
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        answer({}, key);
+        dialogs.message(nullptr, u"搜索内容不能为空!"_s, u"提示"_s);   // returns once answered
     }
 }

@@ -186,5 +186,6 @@ void AboutDialog::build() {
     connect(update, &QPushButton::clicked, this, &AboutDialog::updateRequested);
     auto* close = designedChild<QPushButton>(this, u"Button1"_s, {324, 374, 73, 33});
     close->setText(u"关闭"_s);
+    close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 }

@@ -5,7 +5,6 @@
 #include "core/version.h"
 #include "ui/designed_child.h"
 
-#include <QCloseEvent>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -56,6 +55,7 @@ UpdateDialog::UpdateDialog(Platform& platform)
     connect(button1_, &QPushButton::clicked, this, &UpdateDialog::Button1Click);
     auto* close = designedChild<QPushButton>(this, u"Button2"_s, {144, 156, 65, 27});
     close->setText(u"关闭"_s);
+    close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -69,9 +69,9 @@ void UpdateDialog::present() {
     VersionCheck();
 }
 
-void UpdateDialog::closeEvent(QCloseEvent* event) {
+void UpdateDialog::reject() {
     platform_.downloader.abort();
-    QDialog::closeEvent(event);
+    QDialog::reject();
 }
 
 void UpdateDialog::VersionCheck() {

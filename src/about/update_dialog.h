@@ -20,9 +20,10 @@ public:
     // brought to the front.
     void present();
 
-protected:
-    // The close box also ends a check that is still waiting for the page.
-    void closeEvent(QCloseEvent* event) override;
+public Q_SLOTS:
+    // Closing the dialog, by its close box, "关闭" or Escape, also ends a check that is
+    // still waiting for the page.
+    void reject() override;
 
 private:
     void VersionCheck();

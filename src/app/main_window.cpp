@@ -99,7 +99,7 @@ void MainWindow::buildPages() {
 
     // Typing a letter or digit opens the find line over the open page (keyPressEvent);
     // Ctrl+1..5 open the pages.
-    findLine_ = new FindLine(session_.model(), platform_.spelling, platform_.paths.cacheDir(), this);
+    findLine_ = new FindLine(session_.model(), platform_.spelling, platform_.paths.cacheDir(), pageControl2_);
     connect(findLine_, &FindLine::slotChosen, this, [this](GroupKind kind, int group, int slot) {
         (kind == GroupKind::Program ? programPage_ : webPage_)->openSlot(group, slot);
     });
@@ -134,6 +134,7 @@ void MainWindow::buildToolbar() {
     for (const auto& b : buttons) {
         auto* button = designedChild<QToolButton>(toolbar_, b.name, {b.left, 4, 25, 25});
         button->setToolTip(b.hint);
+        button->setAccessibleName(b.hint);
         button->setIcon(QIcon(u":/pictures/%1.png"_s.arg(b.picture)));
         button->setAutoRaise(true);
         // The group buttons act on the kind of the open page and on no other page.
@@ -219,7 +220,7 @@ void MainWindow::bringBack() { dock_->bringBack(); }
 // them itself, and a dialog's keys never come here.
 void MainWindow::keyPressEvent(QKeyEvent* event) {
     if (opensFindLine(*event))
-        findLine_->open(pageControl2_->currentWidget(), event->text());
+        findLine_->open(event->text());
     else
         QWidget::keyPressEvent(event);
 }

@@ -1,7 +1,10 @@
 #include "launch/color_grid.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace {
 
@@ -18,7 +21,10 @@ const std::array<ColorValue, 16> ColorGrid::kCells{
     rgb(128, 128, 64),  rgb(0, 64, 0),     rgb(0, 128, 0),   rgb(0, 255, 0),
 };
 
-ColorGrid::ColorGrid(const QString& caption, QWidget* parent) : QWidget(parent), caption_(caption) {}
+ColorGrid::ColorGrid(const QString& caption, QWidget* parent) : QWidget(parent), caption_(caption) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(caption);
+}
 
 void ColorGrid::setValue(ColorValue value) {
     value_ = value;
@@ -48,7 +54,8 @@ void ColorGrid::paintEvent(QPaintEvent*) {
         const QRect cell = cellRect(i);
         painter.fillRect(cell, ColorText::displayColor(kCells[i], palette()));
         if (kCells[i] == value_) {
-            painter.setPen(QPen(palette().color(QPalette::WindowText), 2));
+            // Thicker while the grid has the keyboard.
+            painter.setPen(QPen(palette().color(QPalette::WindowText), hasFocus() ? 3 : 2));
             painter.drawRect(cell.adjusted(-1, -1, 0, 0));
         }
     }
@@ -56,4 +63,15 @@ void ColorGrid::paintEvent(QPaintEvent*) {
 
 void ColorGrid::mousePressEvent(QMouseEvent* event) {
     if (const int cell = cellAt(event->position().toPoint()); cell >= 0) setValue(kCells[cell]);
+}
+
+void ColorGrid::keyPressEvent(QKeyEvent* event) {
+    const int step = event->key() == Qt::Key_Left ? -1 : event->key() == Qt::Key_Right ? 1 : 0;
+    if (step == 0) return QWidget::keyPressEvent(event);
+    // From a colour outside the cells, either key goes to the first cell.
+    const auto current = std::find(kCells.begin(), kCells.end(), value_);
+    const int cell = current == kCells.end() ? 0
+                                               : std::clamp(int(current - kCells.begin()) + step, 0,
+                                                            int(kCells.size()) - 1);
+    setValue(kCells[cell]);
 }

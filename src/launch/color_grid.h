@@ -1,6 +1,7 @@
 #pragma once
 // A row of sixteen colour cells under a caption bar. A click on a cell makes its colour
-// the value; the cell holding the value is drawn marked. The value may also be a colour
+// the value; the cell holding the value is drawn marked. Left and Right move the value
+// from cell to cell while the grid has the keyboard. The value may also be a colour
 // outside the sixteen, which then passes through unchanged.
 
 #include "core/color_text.h"
@@ -24,6 +25,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QString caption_;

@@ -7,6 +7,7 @@
 #include "ui/designed_child.h"
 #include "ui/row_tabs.h"
 
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -126,15 +127,6 @@ QWidget* LaunchPage::buildGroupTab(int g) {
             w.image->setObjectName(names.image);
             w.image->setScaledContents(true);
             w.image->hide();
-            // A program slot's menu offers the chooser whether the slot is empty or not.
-            w.launch->setContextMenuPolicy(Qt::CustomContextMenu);
-            connect(w.launch, &QWidget::customContextMenuRequested, this, [this, g, n](const QPoint& at) {
-                auto* menu = new QMenu(this);
-                menu->setAttribute(Qt::WA_DeleteOnClose);
-                menu->addAction(u"选择程序…"_s, this, [this, g, n] { chooseProgram(g, n); })
-                    ->setObjectName(u"chooseProgram"_s);
-                menu->popup(widgets(g, n).launch->mapToGlobal(at));
-            });
             w.edit = tool(names.edit, u":/pictures/pencil.png"_s);
             connect(w.edit, &QToolButton::clicked, this, [this, g, n] {
                 const SlotDisplay& shown = model_.group(kind_, g).display[n - 1];
@@ -227,18 +219,44 @@ void LaunchPage::showSlot(int g, int n) {
     const int room = w.launch->style()->subElementRect(QStyle::SE_PushButtonContents, &option, w.launch).width();
     const QString caption = w.launch->fontMetrics().elidedText(shown.caption, Qt::ElideRight, room);
     w.launch->setText(QString(caption).replace(u'&', u"&&"_s));
-    w.launch->setAccessibleName(shown.caption);
     const LaunchSlot& slot = group.slots[n - 1];
+    // Read out, an empty slot says which row it is; a filled one its target, as plain text.
+    const bool empty = shown.caption == u"+"_s;
+    w.launch->setAccessibleName(empty ? u"空位 %1"_s.arg(n) : shown.caption);
+    w.launch->setAccessibleDescription(slot.now == 0 ? QString() : slot.path);
     w.launch->setToolTip(slot.now == 0 ? QString()
                                        : u"<p style=\"white-space:pre\">%1<br>%2</p>"_s.arg(
                                              shown.caption.toHtmlEscaped(), slot.path.toHtmlEscaped()));
+    w.remove->setAccessibleName(u"删除 "_s + shown.caption);
     w.remove->setVisible(shown.deleteVisible);
     if (kind_ != GroupKind::Program) return;
+    w.edit->setAccessibleName(u"修改标题 "_s + shown.caption);
     QPalette palette = w.launch->palette();
     palette.setColor(QPalette::ButtonText, ColorText::displayColor(shown.captionColor, palette));
     w.launch->setPalette(palette);
     w.edit->setVisible(shown.editVisible);
     w.image->setVisible(shown.iconVisible);
+}
+
+// The slot's menu, from the mouse or the keyboard: for a program slot the chooser, whether
+// the slot is empty or not, and for a filled slot of either kind what its pencil and cross
+// do, whether the settings show them or not.
+void LaunchPage::showSlotMenu(int g, int n, std::optional<QPoint> at) {
+    const bool filled = model_.group(kind_, g).slots[n - 1].now == 1;
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (kind_ == GroupKind::Program) {
+        menu->addAction(u"选择程序…"_s, this, [this, g, n] { chooseProgram(g, n); })
+            ->setObjectName(u"chooseProgram"_s);
+        QAction* rename = menu->addAction(u"修改标题"_s, widgets(g, n).edit, &QToolButton::click);
+        rename->setObjectName(u"renameSlot"_s);
+        rename->setEnabled(filled);
+    }
+    QAction* remove = menu->addAction(u"删除"_s, widgets(g, n).remove, &QToolButton::click);
+    remove->setObjectName(u"removeSlot"_s);
+    remove->setEnabled(filled);
+    QWidget* launch = widgets(g, n).launch;
+    menu->popup(at.value_or(launch->mapToGlobal(launch->rect().bottomLeft())));
 }
 
 void LaunchPage::loadIcon(int g, int n) {
@@ -325,20 +343,32 @@ void LaunchPage::stepTab(int step) {
     }
 }
 
-bool LaunchPage::slotKeyPressed(QObject* button, int key) {
+std::optional<SlotRef> LaunchPage::slotOf(const QObject* launch) {
     for (int g = 1; g <= groupCount(kind_); ++g)
-        for (int n = 1; n <= kSlotsPerGroup; ++n) {
-            if (widgets(g, n).launch != button) continue;
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                openSlot(g, n);
-                return true;
-            }
-            if (key == Qt::Key_Delete && model_.group(kind_, g).slots[n - 1].now == 1) {
-                widgets(g, n).remove->click();
-                return true;
-            }
-        }
-    return false;
+        for (int n = 1; n <= kSlotsPerGroup; ++n)
+            if (widgets(g, n).launch == launch) return SlotRef{g, n};
+    return std::nullopt;
+}
+
+bool LaunchPage::slotKeyPressed(int g, int n, const QKeyEvent& event) {
+    switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        openSlot(g, n);
+        return true;
+    case Qt::Key_Delete:
+        if (model_.group(kind_, g).slots[n - 1].now != 1) return false;
+        widgets(g, n).remove->click();
+        return true;
+    case Qt::Key_F10:
+        if (event.modifiers() != Qt::ShiftModifier) return false;
+        [[fallthrough]];
+    case Qt::Key_Menu:
+        showSlotMenu(g, n);
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool LaunchPage::eventFilter(QObject* watched, QEvent* event) {
@@ -347,26 +377,33 @@ bool LaunchPage::eventFilter(QObject* watched, QEvent* event) {
             placeSlots(index + 1, static_cast<QResizeEvent*>(event)->size().height());
         return QWidget::eventFilter(watched, event);
     }
-    if (event->type() == QEvent::KeyPress &&
-        slotKeyPressed(watched, static_cast<QKeyEvent*>(event)->key()))
+    const QEvent::Type type = event->type();
+    const bool forSlot = type == QEvent::KeyPress || type == QEvent::ContextMenu || type == QEvent::DragEnter ||
+                         type == QEvent::Drop;
+    const std::optional<SlotRef> slot = forSlot ? slotOf(watched) : std::nullopt;
+    if (!slot) return QWidget::eventFilter(watched, event);
+    const auto [g, n] = *slot;
+    switch (type) {
+    case QEvent::KeyPress:
+        return slotKeyPressed(g, n, *static_cast<QKeyEvent*>(event));
+    case QEvent::ContextMenu: {
+        const auto* asked = static_cast<QContextMenuEvent*>(event);
+        showSlotMenu(g, n, asked->reason() == QContextMenuEvent::Mouse ? std::optional(asked->globalPos())
+                                                                       : std::nullopt);
         return true;
-    if (event->type() != QEvent::DragEnter && event->type() != QEvent::Drop)
-        return QWidget::eventFilter(watched, event);
-    auto* drop = static_cast<QDropEvent*>(event);
-    for (int g = 1; g <= groupCount(kind_); ++g)
-        for (int n = 1; n <= kSlotsPerGroup; ++n) {
-            if (widgets(g, n).launch != watched) continue;
-            const QString target = droppedTarget(drop->mimeData());
-            if (!actions_.accepts(kind_, g, n, target)) {
-                drop->ignore();
-                return true;
-            }
-            drop->acceptProposedAction();
-            if (event->type() == QEvent::Drop)
-                act(g, n, [&] { return actions_.drop(kind_, g, n, target); });
+    }
+    default: {   // DragEnter or Drop
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QString target = droppedTarget(drop->mimeData());
+        if (!actions_.accepts(kind_, g, n, target)) {
+            drop->ignore();
             return true;
         }
-    return QWidget::eventFilter(watched, event);
+        drop->acceptProposedAction();
+        if (type == QEvent::Drop) act(g, n, [&] { return actions_.drop(kind_, g, n, target); });
+        return true;
+    }
+    }
 }
 
 void LaunchPage::captureIcons() {

@@ -9,7 +9,9 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
+class QKeyEvent;
 class QLabel;
 class QMimeData;
 class QPushButton;
@@ -75,8 +77,13 @@ private:
     // Runs a slot action and puts the slot's new state on its controls.
     void act(int group, int slot, const std::function<bool()>& action);
     QString droppedTarget(const QMimeData* data) const;
-    // Enter opens a focused slot, Delete asks to empty a filled one.
-    bool slotKeyPressed(QObject* button, int key);
+    // The slot's menu at `at` on the screen, or below the slot.
+    void showSlotMenu(int group, int slot, std::optional<QPoint> at = std::nullopt);
+    // The slot whose launch button this is.
+    std::optional<SlotRef> slotOf(const QObject* launch);
+    // Enter opens a focused slot, Delete asks to empty a filled one, the menu key and
+    // Shift+F10 open its menu.
+    bool slotKeyPressed(int group, int slot, const QKeyEvent& event);
     // The next (+1) or previous (-1) visible group tab, round the end.
     void stepTab(int step);
     SlotWidgets& widgets(int group, int slot) { return slots_.at((group - 1) * kSlotsPerGroup + slot - 1); }

@@ -32,6 +32,7 @@ TitleEditor::TitleEditor()
     auto* ok = new QPushButton(u"确定"_s, this);
     ok->setObjectName(u"Button1"_s);
     ok->setGeometry(216, 104, 81, 25);
+    ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &TitleEditor::Button1Click);
 }
 

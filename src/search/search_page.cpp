@@ -46,6 +46,12 @@ void SearchPage::buildSearchBox() {
             services->addItem(service.item);
         services->setCurrentIndex(-1);
         auto* search = designedText<QPushButton>(box, u"Button%1"_s.arg(10 + n), u"搜"_s, {148, top, 24, 20});
+        // Read out, each control of the row says its category; the row's label would
+        // name none of them, and the group box would name all of them alike.
+        const QString category = categories[row].caption.trimmed();
+        edit->setAccessibleName(category + u" 搜索词"_s);
+        services->setAccessibleName(category + u" 搜索引擎"_s);
+        search->setAccessibleName(u"搜索"_s + category);
         connect(search, &QPushButton::clicked, this, [this, row] { SearchClick(row); });
         rows_[row] = {edit, services};
     }
@@ -77,6 +83,8 @@ void SearchPage::buildLookups() {
         designedText<QLabel>(tab, l.label, l.caption, {4, 8, 58, 21});
         auto* edit = designedChild<QLineEdit>(tab, l.edit, {62, 8, 106, 21});
         auto* lookUp = designedText<QPushButton>(tab, l.button, l.buttonCaption, {108, 36, 60, 24});
+        edit->setAccessibleName(l.caption.trimmed());
+        lookUp->setAccessibleName(l.buttonCaption + u' ' + l.caption.trimmed());
         connect(lookUp, &QPushButton::clicked, this,
                 [this, edit, &lookup = l.lookup] { LookupClick(*edit, lookup); });
         lookupEdits_[k] = edit;
@@ -101,6 +109,8 @@ QWidget* SearchPage::buildColorPicker() {
         trackBar->setRange(0, 255);
         trackBar->setPageStep(1);
         auto* number = designedChild<QLineEdit>(picker, u"Edit%1"_s.arg(13 + bar), {132, top, 36, 20});
+        trackBar->setAccessibleName(captions[bar]);
+        number->setAccessibleName(captions[bar] + u" 数值"_s);
         number->setReadOnly(true);
         number->setText(u"0"_s);
         connect(trackBar, &QSlider::valueChanged, this, [this, bar] { TrackBarChange(bar); });
@@ -110,6 +120,7 @@ QWidget* SearchPage::buildColorPicker() {
     designedText<QLabel>(picker, u"Label17"_s, u"颜色值   "_s, {4, 63, 48, 21});
     edit16_ = designedChild<QLineEdit>(picker, u"Edit16"_s, {52, 63, 72, 21});
     edit16_->setText(u"#000000"_s);
+    edit16_->setAccessibleName(u"颜色值"_s);
     auto* ok = designedText<QPushButton>(picker, u"Button33"_s, u"OK"_s, {128, 63, 40, 21});
     connect(ok, &QPushButton::clicked, this, &SearchPage::Button33Click);
     flatPanel3_ = designedChild<QFrame>(picker, u"FlatPanel3"_s, {4, 88, 164, 22});

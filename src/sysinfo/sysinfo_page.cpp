@@ -37,9 +37,11 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text, const Q
     return l;
 }
 
-QLineEdit* readOnlyEdit(QWidget* parent, const QString& name, const QRect& geometry) {
+// A read-only edit, read out by the caption of the label before it.
+QLineEdit* readOnlyEdit(QWidget* parent, const QString& name, const QRect& geometry, const QLabel* caption) {
     auto* edit = designedChild<QLineEdit>(parent, name, geometry);
     edit->setReadOnly(true);
+    edit->setAccessibleName(caption->text().trimmed());
     return edit;
 }
 
@@ -60,10 +62,9 @@ SysInfoPage::SysInfoPage(Platform& platform, QWidget* parent) : Page(parent), pl
 
     label21_ = label(cpu, u"Label21"_s, u"1 CPU名称   "_s, {6, 16, 166, 14});
     label28_ = label(cpu, u"Label28"_s, u"8 CPU型号  "_s, {6, 30, 166, 14});
-    label(cpu, u"Label22"_s, u"CPU序列号   "_s, {6, 46, 56, 18});
-    edit17_ = readOnlyEdit(cpu, u"Edit17"_s, {62, 46, 110, 18});
-    label(cpu, u"Label23"_s, u"核心数   "_s, {6, 66, 56, 18});
-    edit18_ = readOnlyEdit(cpu, u"Edit18"_s, {62, 66, 40, 18});
+    edit17_ = readOnlyEdit(cpu, u"Edit17"_s, {62, 46, 110, 18},
+                           label(cpu, u"Label22"_s, u"CPU序列号   "_s, {6, 46, 56, 18}));
+    edit18_ = readOnlyEdit(cpu, u"Edit18"_s, {62, 66, 40, 18}, label(cpu, u"Label23"_s, u"核心数   "_s, {6, 66, 56, 18}));
 
     label(memory, u"Label25"_s, u"使用率   "_s, {122, 14, 52, 16});
     physicalSize_ = label(memory, u"Label24"_s, u"4 物理内存      "_s, {8, 16, 110, 16});
@@ -80,11 +81,11 @@ SysInfoPage::SysInfoPage(Platform& platform, QWidget* parent) : Page(parent), pl
     label27_->setWordWrap(true);
     label37_ = label(this, u"Label37"_s, u"3 内网IP   "_s, {4, 254, 174, 16});
 
-    label(disk, u"Label26"_s, u"物理号   "_s, {6, 16, 56, 18});
-    edit19_ = readOnlyEdit(disk, u"Edit19"_s, {62, 16, 110, 18});
-    label(disk, u"Label29"_s, u"硬盘总容量   "_s, {6, 36, 70, 18});
-    edit20_ = readOnlyEdit(disk, u"Edit20"_s, {76, 36, 96, 18});
+    edit19_ = readOnlyEdit(disk, u"Edit19"_s, {62, 16, 110, 18}, label(disk, u"Label26"_s, u"物理号   "_s, {6, 16, 56, 18}));
+    edit20_ = readOnlyEdit(disk, u"Edit20"_s, {76, 36, 96, 18},
+                           label(disk, u"Label29"_s, u"硬盘总容量   "_s, {6, 36, 70, 18}));
     listBox1_ = designedChild<QListWidget>(disk, u"ListBox1"_s, {6, 56, 166, 34});
+    listBox1_->setAccessibleName(u"磁盘分区"_s);
     listBox1_->setFont(songtiFont());
     QPalette silver = listBox1_->palette();
     silver.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));

@@ -13,7 +13,7 @@ using namespace Qt::Literals::StringLiterals;
 AlarmBox::AlarmBox(Platform& platform, QWidget* parent)
     : LockingBox(u"闹钟提醒"_s, parent), platform_(platform) {
     setObjectName(u"FlatGroupBox6"_s);
-    edits_ = addNumberEdits(27, {u"点  "_s, u"分  "_s, u"秒时  "_s}, 20);
+    edits_ = addNumberEdits(27, {u"点  "_s, u"分  "_s, u"秒时  "_s}, 20, u"闹钟"_s);
 
     const struct {
         QString box, boxCaption, link;
@@ -28,6 +28,7 @@ AlarmBox::AlarmBox(Platform& platform, QWidget* parent)
         boxes[k]->setChecked(true);
         auto* link = designedText<ClickableLabel>(this, kind.link, u"演示 "_s, {86, kind.top + 1, 30, 16});
         link->showAsLink(u"navy"_s);
+        link->setAccessibleName(u"演示"_s + kind.boxCaption);
         connect(link, &ClickableLabel::clicked, this, kind.demo);
         lockWithBox(boxes[k]);
         lockWithBox(link);

@@ -9,11 +9,13 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-std::array<QLineEdit*, 3> LockingBox::addNumberEdits(int first, const std::array<QString, 3>& units, int top) {
+std::array<QLineEdit*, 3> LockingBox::addNumberEdits(int first, const std::array<QString, 3>& units, int top,
+                                                     const QString& what) {
     std::array<QLineEdit*, 3> edits{};
     for (int k = 0; k < 3; ++k) {
         const int left = 6 + 54 * k;
         edits[k] = designedChild<QLineEdit>(this, u"Edit%1"_s.arg(first + k), {left, top, 26, 20});
+        edits[k]->setAccessibleName(what + u' ' + units[k].trimmed());
         designedText<QLabel>(this, {}, units[k], {left + 28, top + 2, 27, 16});
         lockWithBox(edits[k]);
     }
@@ -25,6 +27,8 @@ void LockingBox::addButtons(const QString& startName, const QRect& startPlace, s
     auto* startButton = designedText<QPushButton>(this, startName, u"启动"_s, startPlace);
     cancel_ = designedText<QPushButton>(this, cancelName, u"取消"_s, cancelPlace);
     cancel_->setEnabled(false);
+    startButton->setAccessibleName(startButton->text() + u' ' + title());
+    cancel_->setAccessibleName(cancel_->text() + u' ' + title());
     lockWithBox(startButton);
     connect(startButton, &QPushButton::clicked, this, std::move(start));
     connect(cancel_, &QPushButton::clicked, this, std::move(cancel));

@@ -18,10 +18,12 @@ protected:
     using QGroupBox::QGroupBox;
 
     // Three number edits in a row at `top`, named "Edit<first>" on, each followed by its
-    // unit; they lock with the box.
-    std::array<QLineEdit*, 3> addNumberEdits(int first, const std::array<QString, 3>& units, int top);
+    // unit and read out as `what` and that unit; they lock with the box.
+    std::array<QLineEdit*, 3> addNumberEdits(int first, const std::array<QString, 3>& units, int top,
+                                             const QString& what);
     // The start and cancel buttons at their designed places, calling `start` and `cancel`
-    // when clicked; "取消" can be used only while the box is locked.
+    // when clicked, read out with the box's title; "取消" can be used only while the box
+    // is locked.
     void addButtons(const QString& startName, const QRect& startPlace, std::function<void()> start,
                     const QString& cancelName, const QRect& cancelPlace, std::function<void()> cancel);
     // The timer named `name` that watches the clock every second, calling `tick`; it is

@@ -34,8 +34,8 @@ ShutdownBox::ShutdownBox(Platform& platform, QWidget* parent)
         radios_[2 * group]->setChecked(true);
     }
 
-    countdown_ = addNumberEdits(21, {u"小时  "_s, u"分钟  "_s, u"秒后  "_s}, 38);
-    time_ = addNumberEdits(24, {u"点  "_s, u"分  "_s, u"秒时  "_s}, 80);
+    countdown_ = addNumberEdits(21, {u"小时  "_s, u"分钟  "_s, u"秒后  "_s}, 38, u"倒计时"_s);
+    time_ = addNumberEdits(24, {u"点  "_s, u"分  "_s, u"秒时  "_s}, 80, u"定时"_s);
 
     addButtons(u"Button34"_s, {97, 101, 34, 22}, [this] { Button34Click(); },
                u"Button35"_s, {133, 101, 34, 22}, [this] { Button35Click(); });

@@ -1,8 +1,11 @@
 #include "ui/row_tabs.h"
 
+#include <QAccessibleWidget>
 #include <QCursor>
+#include <QHash>
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QStyleOptionFocusRect>
 #include <QStyleOptionTab>
 #include <QStylePainter>
@@ -17,9 +20,96 @@ constexpr int kPadding = 5;
 
 QRect captionRect(const QRect& tab) { return tab.adjusted(kPadding, 0, -kPadding, 0); }
 
+// One tab as assistive technology sees it: where the rows draw it, its whole caption, and
+// a press that selects it. QTabBar's own tabs would report the places of a single row.
+class RowTabAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    RowTabAccessible(RowTabBar* bar, int index) : bar_(bar), index_(index) {}
+
+    bool isValid() const override { return bar_ && index_ < bar_->count(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return bar_ ? bar_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(bar_); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessible::Role role() const override { return QAccessible::PageTab; }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return bar_->tabText(index_);
+        if (t == QAccessible::Description) return bar_->tabToolTip(index_);
+        return {};
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        const QRect drawn = bar_->rowRect(index_);
+        return drawn.isEmpty() ? QRect() : QRect(bar_->mapToGlobal(drawn.topLeft()), drawn.size());
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        const bool selected = index_ == bar_->currentIndex();
+        state.invisible = !bar_->isVisible() || !bar_->isTabVisible(index_);
+        state.disabled = !bar_->isTabEnabled(index_);
+        state.selectable = true;
+        state.selected = selected;
+        state.focusable = true;
+        state.focused = selected && bar_->hasFocus();
+        return state;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override {
+        if (action == pressAction() && isValid()) bar_->setCurrentIndex(index_);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QPointer<RowTabBar> bar_;
+    int index_;
+};
+
+// The bar with its tabs as children. It owns their interfaces, which stand for no object
+// of their own.
+class RowTabBarAccessible : public QAccessibleWidget {
+public:
+    explicit RowTabBarAccessible(RowTabBar* bar) : QAccessibleWidget(bar, QAccessible::PageTabList) {}
+    ~RowTabBarAccessible() override {
+        for (QAccessible::Id id : std::as_const(tabs_)) QAccessible::deleteAccessibleInterface(id);
+    }
+
+    int childCount() const override { return bar()->count(); }
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= bar()->count()) return nullptr;
+        if (const auto known = tabs_.constFind(index); known != tabs_.cend())
+            return QAccessible::accessibleInterface(*known);
+        auto* tab = new RowTabAccessible(bar(), index);
+        tabs_.insert(index, QAccessible::registerAccessibleInterface(tab));
+        return tab;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (auto tab = tabs_.cbegin(); tab != tabs_.cend(); ++tab)
+            if (QAccessible::accessibleInterface(tab.value()) == child) return tab.key();
+        return -1;
+    }
+
+private:
+    RowTabBar* bar() const { return static_cast<RowTabBar*>(widget()); }
+    mutable QHash<int, QAccessible::Id> tabs_;
+};
+
+QAccessibleInterface* rowTabBarAccessible(const QString& className, QObject* object) {
+    return className == QLatin1StringView(RowTabBar::staticMetaObject.className())
+               ? new RowTabBarAccessible(static_cast<RowTabBar*>(object))
+               : nullptr;
+}
+
 } // namespace
 
 RowTabBar::RowTabBar() {
+    static const bool accessible = (QAccessible::installFactory(&rowTabBarAccessible), true);
+    Q_UNUSED(accessible);
     setUsesScrollButtons(false);
     setElideMode(Qt::ElideNone);
     setDrawBase(false);

@@ -3,7 +3,7 @@
 // is in view and can be clicked. Rows are filled left to right and, once there is more
 // than one, stretched to the full width; the selected tab's row lies next to the page. A
 // caption wider than a whole row is cut at its end with "…"; the tab's tooltip then shows
-// the whole caption.
+// the whole caption. Assistive technology is told each tab where it is drawn.
 
 #include <QTabBar>
 #include <QTabWidget>

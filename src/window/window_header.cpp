@@ -31,6 +31,7 @@ WindowHeader::WindowHeader(AppSettings& settings, QWidget* window) : QWidget(win
     scrollBar1->setSingleStep(2);
     scrollBar1->setValue(255);
     scrollBar1->setToolTip(u"透明度"_s);
+    scrollBar1->setAccessibleName(u"透明度"_s);
     // Tab reaches the slider too; the arrow keys move it.
     scrollBar1->setFocusPolicy(Qt::TabFocus);
     connect(scrollBar1, &QScrollBar::valueChanged, this, &WindowHeader::ScrollBar1Change);
@@ -39,6 +40,7 @@ WindowHeader::WindowHeader(AppSettings& settings, QWidget* window) : QWidget(win
         auto* square = designedChild<QToolButton>(this, skins()[k].square, {120 + 16 * k, 45, 9, 9});
         square->setCheckable(true);
         square->setToolTip(skins()[k].caption);
+        square->setAccessibleName(skins()[k].caption);
         // A pressed square keeps its colour inside a red frame.
         const QColor colour = ColorText::displayColor(skins()[k].colour, palette());
         square->setStyleSheet(u"QToolButton, QToolButton:hover, QToolButton:pressed"

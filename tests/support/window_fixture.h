@@ -50,10 +50,12 @@ protected:
     }
     bool checked(const QString& item) const { return find<QAction>(item)->isChecked(); }
     // A label's text or a button's caption; for a launch button its whole caption, which
-    // its accessible name holds while its face may show it cut.
+    // its accessible name holds where its face shows it cut.
     QString text(const QString& name) const {
-        if (auto* button = window->findChild<QPushButton*>(name))
-            return button->accessibleName().isEmpty() ? button->text() : button->accessibleName();
+        if (auto* button = window->findChild<QPushButton*>(name)) {
+            const QString face = button->text();
+            return face.endsWith(u'…') ? button->accessibleName() : QString(face).replace(u"&&"_s, u"&"_s);
+        }
         return find<QLabel>(name)->text();
     }
     QColor captionColour(const QString& button) const {
