@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
 #include <cmath>
 
 namespace {
@@ -149,6 +152,7 @@ TEST_F(Skins, ASlotKeepsItsCaptionColourThroughEverySkinChange) {
 TEST_F(Skins, EveryTextIsReadableInEverySkin) {
     start("[main]\r\nshow_1=1\r\nweb_show_1=1\r\n");
     window->show();
+    tick(u"Timer1"_s);   // the header's clock
     windows->about.present();
     windows->update.show();
     auto* pages = find<QTabWidget>(u"PageControl2"_s);
@@ -165,6 +169,39 @@ TEST_F(Skins, EveryTextIsReadableInEverySkin) {
                     EXPECT_GE(textContrast(label), 4.5);
                 }
         }
+    }
+}
+
+TEST_F(Skins, TheDriveListKeepsItsSilverAndTheAboutMemoItsDialogsFace) {
+    start();
+    window->show();
+    windows->about.present();
+    auto* pages = find<QTabWidget>(u"PageControl2"_s);
+    for (int page = 0; page < pages->count(); ++page)
+        if (pages->widget(page)->findChild<QWidget*>(u"ListBox1"_s)) pages->setCurrentIndex(page);
+    auto* memo = windows->about.findChild<QPlainTextEdit*>(u"FlatMemo1"_s);
+    for (int k = 0; k < 6; ++k) {
+        SCOPED_TRACE(k);
+        find<QAction>(u"N_%1"_s.arg(k))->trigger();
+        EXPECT_EQ(find(u"ListBox1"_s)->grab().toImage().pixelColor(80, 20), QColor(0xC0, 0xC0, 0xC0));
+        const QImage face = windows->about.grab().toImage();
+        const QPoint inMemo = memo->mapTo(&windows->about, QPoint(memo->width() - 20, memo->height() - 4));
+        EXPECT_EQ(face.pixelColor(inMemo), face.pixelColor(memo->mapTo(&windows->about, QPoint(-3, 40))));
+    }
+}
+
+TEST_F(Skins, TheOpacitySliderStepsByItsArrowButtonsInEverySkin) {
+    start();
+    window->show();
+    auto* slider = find<QScrollBar>(u"ScrollBar1"_s);
+    for (int k = 0; k < 6; ++k) {
+        SCOPED_TRACE(k);
+        find<QAction>(u"N_%1"_s.arg(k))->trigger();
+        slider->setValue(200);
+        QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(3, slider->height() / 2));
+        EXPECT_EQ(slider->value(), 198);
+        QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() - 4, slider->height() / 2));
+        EXPECT_EQ(slider->value(), 200);
     }
 }
 

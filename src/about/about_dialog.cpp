@@ -154,10 +154,6 @@ void AboutDialog::build() {
     QFont memoFont = memo->font();
     memoFont.setPixelSize(11);
     memo->setFont(memoFont);
-    QPalette memoColours = memo->palette();
-    memoColours.setColor(QPalette::Base, palette().color(QPalette::Window));
-    memoColours.setColor(QPalette::Text, Qt::black);
-    memo->setPalette(memoColours);
 
     auto* contact = designedChild<QGroupBox>(this, u"FlatGroupBox1"_s, {136, 322, 177, 89});
     contact->setTitle(u"联系作者"_s);

@@ -86,9 +86,6 @@ SysInfoPage::SysInfoPage(Platform& platform, QWidget* parent) : Page(parent), pl
     edit20_ = readOnlyEdit(disk, u"Edit20"_s, {76, 36, 96, 18});
     listBox1_ = designedChild<QListWidget>(disk, u"ListBox1"_s, {6, 56, 166, 34});
     listBox1_->setFont(songtiFont());
-    QPalette silver = listBox1_->palette();
-    silver.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
-    listBox1_->setPalette(silver);
 }
 
 void SysInfoPage::entered() {

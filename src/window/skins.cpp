@@ -25,7 +25,7 @@ constexpr Placeholder kPlaceholders[] = {
     {"chrome",
      {"stop:0 #f7a54c, stop:1 #cf650b", "stop:0 #4a4a4a, stop:0.5 #262626, stop:1 #0a0a0a",
       "stop:0 #2c2c2c, stop:1 #050505", "#5e5e5e",
-      "stop:0 #c4e2ff, stop:0.49 #5aa0ec, stop:0.5 #2f7ad6, stop:1 #1c5cb0",
+      "stop:0 #3b74bd, stop:0.49 #2a64ad, stop:0.5 #1f57a0, stop:1 #164a8a",
       "stop:0 #fbfbfa, stop:0.45 #dcdcd8, stop:1 #b4b4ae"}},
     {"radius",     {"3px", "2px", "0px", "0px", "4px", "2px"}},
     {"chromeText", {"#2b1600", "#f2f2f2", "#ffffff", "#ffffff", "#ffffff", "#2a2a26"}},
