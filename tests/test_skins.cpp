@@ -5,7 +5,10 @@
 #include "support/window_fixture.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -202,6 +205,25 @@ TEST_F(Skins, TheOpacitySliderStepsByItsArrowButtonsInEverySkin) {
         EXPECT_EQ(slider->value(), 198);
         QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() - 4, slider->height() / 2));
         EXPECT_EQ(slider->value(), 200);
+    }
+}
+
+TEST_F(Skins, LongTextsShowWhole) {
+    start();
+    window->show();
+    windows->about.present();
+    for (QLabel* line : windows->about.findChild<QGroupBox*>(u"FlatGroupBox1"_s)->findChildren<QLabel*>()) {
+        SCOPED_TRACE(line->text().toStdString());
+        EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->width());
+    }
+    for (const auto& [label, edit] : {std::pair(u"Label22"_s, u"Edit17"_s), std::pair(u"Label29"_s, u"Edit20"_s)}) {
+        SCOPED_TRACE(label.toStdString());
+        auto* caption = find<QLabel>(label);
+        EXPECT_GE(find(edit)->x(), caption->x() + caption->fontMetrics().horizontalAdvance(caption->text().trimmed()));
+    }
+    for (int n = 1; auto* services = window->findChild<QComboBox*>(u"ComboBox%1"_s.arg(n)); ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_GE(services->view()->minimumWidth(), services->view()->sizeHintForColumn(0));
     }
 }
 

@@ -43,6 +43,13 @@ QLineEdit* readOnlyEdit(QWidget* parent, const QString& name, const QRect& geome
     return edit;
 }
 
+// An edit right of its label starts past the label's text where a translation or a font
+// makes the text wider than designed, keeping its right edge.
+void keepClearOf(const QLabel* label, QLineEdit* edit) {
+    const int textEnd = label->x() + label->fontMetrics().horizontalAdvance(label->text().trimmed()) + 2;
+    if (textEnd > edit->x()) edit->setGeometry(edit->geometry().adjusted(textEnd - edit->x(), 0, 0, 0));
+}
+
 // A text longer than its edit shows from its beginning.
 void showFromStart(QLineEdit* edit, const QString& text) {
     edit->setText(text);
@@ -56,14 +63,16 @@ SysInfoPage::SysInfoPage(Platform& platform, QWidget* parent) : Page(parent), pl
     QGroupBox* cpu = box(this, u"FlatGroupBox1"_s, u"CPU"_s, {2, 0, 176, 86});
     QGroupBox* memory = box(this, u"FlatGroupBox2"_s, u"内存"_s, {2, 88, 176, 88});
     QGroupBox* adapter = box(this, u"FlatGroupBox4"_s, u"显卡"_s, {2, 178, 176, 44});
-    QGroupBox* disk = box(this, u"FlatGroupBox3"_s, u"硬盘"_s, {2, 270, 176, 94});
+    QGroupBox* disk = box(this, u"FlatGroupBox3"_s, u"硬盘"_s, {2, 270, 176, 104});
 
     label21_ = label(cpu, u"Label21"_s, u"1 CPU名称   "_s, {6, 16, 166, 14});
     label28_ = label(cpu, u"Label28"_s, u"8 CPU型号  "_s, {6, 30, 166, 14});
-    label(cpu, u"Label22"_s, u"CPU序列号   "_s, {6, 46, 56, 18});
+    const QLabel* label22 = label(cpu, u"Label22"_s, u"CPU序列号   "_s, {6, 46, 56, 18});
     edit17_ = readOnlyEdit(cpu, u"Edit17"_s, {62, 46, 110, 18});
-    label(cpu, u"Label23"_s, u"核心数   "_s, {6, 66, 56, 18});
+    keepClearOf(label22, edit17_);
+    const QLabel* label23 = label(cpu, u"Label23"_s, u"核心数   "_s, {6, 66, 56, 18});
     edit18_ = readOnlyEdit(cpu, u"Edit18"_s, {62, 66, 40, 18});
+    keepClearOf(label23, edit18_);
 
     label(memory, u"Label25"_s, u"使用率   "_s, {122, 14, 52, 16});
     physicalSize_ = label(memory, u"Label24"_s, u"4 物理内存      "_s, {8, 16, 110, 16});
@@ -80,11 +89,13 @@ SysInfoPage::SysInfoPage(Platform& platform, QWidget* parent) : Page(parent), pl
     label27_->setWordWrap(true);
     label37_ = label(this, u"Label37"_s, u"3 内网IP   "_s, {4, 254, 174, 16});
 
-    label(disk, u"Label26"_s, u"物理号   "_s, {6, 16, 56, 18});
+    const QLabel* label26 = label(disk, u"Label26"_s, u"物理号   "_s, {6, 16, 56, 18});
     edit19_ = readOnlyEdit(disk, u"Edit19"_s, {62, 16, 110, 18});
-    label(disk, u"Label29"_s, u"硬盘总容量   "_s, {6, 36, 70, 18});
+    keepClearOf(label26, edit19_);
+    const QLabel* label29 = label(disk, u"Label29"_s, u"硬盘总容量   "_s, {6, 36, 70, 18});
     edit20_ = readOnlyEdit(disk, u"Edit20"_s, {76, 36, 96, 18});
-    listBox1_ = designedChild<QListWidget>(disk, u"ListBox1"_s, {6, 56, 166, 34});
+    keepClearOf(label29, edit20_);
+    listBox1_ = designedChild<QListWidget>(disk, u"ListBox1"_s, {6, 56, 166, 44});
     listBox1_->setFont(songtiFont());
 }
 
