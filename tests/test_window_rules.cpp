@@ -45,3 +45,23 @@ TEST(AutoHide, EnteringBringsDownOnlyAWindowAboveTheScreen) {
         EXPECT_EQ(AutoHide::topOnEnter(QRect(101, c.top, 224, 513), c.screenTop), c.newTop);
     }
 }
+
+TEST(Placement, AWindowOutOfTheWorkAreaMovesTheLeastWayIn) {
+    const QRect small(0, 0, 1024, 576);   // 1024 x 600 with a 24-pixel panel below
+    const struct {
+        QRect frame;
+        QRect available;
+        QPoint placed;
+    } cases[] = {
+        {{101, 90, 227, 500}, {0, 0, 1280, 800}, {101, 90}},      // fits: stays
+        {{101, 90, 227, 520}, small, {101, 56}},                   // too low: up
+        {{900, 90, 227, 400}, small, {797, 90}},                   // past the right edge: left
+        {{-50, -30, 227, 400}, small, {0, 0}},                     // above and left: in
+        {{101, 90, 454, 1040}, small, {101, 0}},                   // higher than the area: top
+        {{101, 90, 227, 500}, {1280, 24, 1024, 576}, {1280, 90}},  // a second screen with a top panel
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frame.x() << "," << c.frame.y() << " in " << c.available.width());
+        EXPECT_EQ(Placement::onScreen(c.frame, c.available), c.placed);
+    }
+}

@@ -154,10 +154,6 @@ void AboutDialog::build() {
     QFont memoFont = memo->font();
     memoFont.setPixelSize(11);
     memo->setFont(memoFont);
-    QPalette memoColours = memo->palette();
-    memoColours.setColor(QPalette::Base, palette().color(QPalette::Window));
-    memoColours.setColor(QPalette::Text, Qt::black);
-    memo->setPalette(memoColours);
 
     auto* contact = designedChild<QGroupBox>(this, u"FlatGroupBox1"_s, {136, 322, 177, 89});
     contact->setTitle(u"联系作者"_s);
@@ -175,6 +171,12 @@ void AboutDialog::build() {
         auto* label = designedText<ClickableLabel>(contact, contacts[i].name, contacts[i].text,
                                                    {4, 18 + 17 * i, 169, 16});
         label->setAlignment(Qt::AlignCenter);
+        // A line wider than the box takes a smaller font rather than losing its ends.
+        QFont fitting = label->font();
+        for (int size = QFontInfo(fitting).pixelSize();
+             size > 8 && QFontMetrics(fitting).horizontalAdvance(label->text()) > label->width();)
+            fitting.setPixelSize(--size);
+        label->setFont(fitting);
         if (contacts[i].link.isEmpty()) continue;
         label->showAsLink(u"blue"_s);
         connect(label, &ClickableLabel::clicked, this,

@@ -41,7 +41,8 @@ UpdateDialog::UpdateDialog(Platform& platform)
     for (const auto& l : labels) {
         auto* label = designedChild<QLabel>(panel, l.name, l.geometry);
         label->setText(l.text);
-        if (l.warning) label->setStyleSheet(u"color: red;"_s);
+        // A deep red, readable on the light dialog of every skin.
+        if (l.warning) label->setStyleSheet(u"color: #c00000;"_s);
         if (l.kept) *l.kept = label;
     }
 

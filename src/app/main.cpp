@@ -10,6 +10,7 @@
 #include "platform/single_instance.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QTranslator>
 
 #include <cstdio>
@@ -64,6 +65,8 @@ int main(int argc, char* argv[]) {
     }
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
     QGuiApplication::setDesktopFileName(kApplicationId);
+    // Every window, the dialogs too, shows the program's icon.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/vantrel.png")));
     QApplication::setQuitOnLastWindowClosed(false);
 
     // The interface is Chinese whatever the system's language, the standard buttons too.

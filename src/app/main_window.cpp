@@ -43,7 +43,6 @@ MainWindow::MainWindow(Platform& platform)
       summonKey_(platform.hotKey) {
     setObjectName(u"TForm1"_s);
     setWindowTitle(u"Vantrel"_s);
-    setWindowIcon(QIcon(u":/vantrel.png"_s));
     setAttribute(Qt::WA_StyledBackground);
     move(101, 90);
     // The window is a tool window (see the flags above): it has no taskbar button.

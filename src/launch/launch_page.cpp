@@ -231,9 +231,13 @@ void LaunchPage::showSlot(int g, int n) {
     w.remove->setVisible(shown.deleteVisible);
     if (kind_ != GroupKind::Program) return;
     w.edit->setAccessibleName(u"修改标题 "_s + shown.caption);
-    QPalette palette = w.launch->palette();
-    palette.setColor(QPalette::ButtonText, ColorText::displayColor(shown.captionColor, palette));
-    w.launch->setPalette(palette);
+    // A caption colour of its own lies in the button's own style sheet, which every skin's
+    // sheet leaves in place; a desktop colour (clWindowText and the like) follows the skin.
+    const bool ownColour = (shown.captionColor & 0xFF000000) == 0;
+    const QString sheet = ownColour
+        ? u"QPushButton { color: %1; }"_s.arg(ColorText::displayColor(shown.captionColor, {}).name())
+        : QString();
+    if (w.launch->styleSheet() != sheet) w.launch->setStyleSheet(sheet);
     w.edit->setVisible(shown.editVisible);
     w.image->setVisible(shown.iconVisible);
 }

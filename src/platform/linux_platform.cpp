@@ -13,6 +13,7 @@
 #include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QLayout>
+#include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QStandardPaths>
@@ -125,6 +126,9 @@ QString QtDialogs::inputBox(QWidget* owner, const QString& caption, const QStrin
     dialog.setWindowTitle(caption);
     dialog.setLabelText(prompt);
     dialog.setTextValue(defaultText);
+    // Room to see a whole web address.
+    if (auto* field = dialog.findChild<QLineEdit*>())
+        field->setMinimumWidth(field->fontMetrics().averageCharWidth() * 48);
     // A prompt keeps its size: window managers then offer no maximise. The dialog makes its
     // layout when first asked for its size.
     dialog.sizeHint();

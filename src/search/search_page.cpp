@@ -6,6 +6,7 @@
 #include "ui/designed_child.h"
 #include "ui/row_tabs.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -45,6 +46,8 @@ void SearchPage::buildSearchBox() {
         for (const SearchService& service : categories[row].services)
             services->addItem(service.item);
         services->setCurrentIndex(-1);
+        // The box keeps its designed width; its list opens as wide as the longest name.
+        services->view()->setMinimumWidth(services->view()->sizeHintForColumn(0) + 8);
         auto* search = designedText<QPushButton>(box, u"Button%1"_s.arg(10 + n), u"搜"_s, {148, top, 24, 20});
         // Read out, each control of the row says its category; the row's label would
         // name none of them, and the group box would name all of them alike.

@@ -38,7 +38,11 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text, const Q
 }
 
 // A read-only edit, read out by the caption of the label before it.
-QLineEdit* readOnlyEdit(QWidget* parent, const QString& name, const QRect& geometry, const QLabel* caption) {
+// A read-only edit right of its label, named after it. It starts past the label's text
+// where a translation or a font makes the text wider than designed, keeping its right edge.
+QLineEdit* readOnlyEdit(QWidget* parent, const QString& name, QRect geometry, const QLabel* caption) {
+    const int textEnd = caption->x() + caption->fontMetrics().horizontalAdvance(caption->text().trimmed()) + 2;
+    if (textEnd > geometry.x()) geometry.setLeft(textEnd);
     auto* edit = designedChild<QLineEdit>(parent, name, geometry);
     edit->setReadOnly(true);
     edit->setAccessibleName(caption->text().trimmed());
@@ -58,7 +62,7 @@ SysInfoPage::SysInfoPage(Platform& platform, QWidget* parent) : Page(parent), pl
     QGroupBox* cpu = box(this, u"FlatGroupBox1"_s, u"CPU"_s, {2, 0, 176, 86});
     QGroupBox* memory = box(this, u"FlatGroupBox2"_s, u"内存"_s, {2, 88, 176, 88});
     QGroupBox* adapter = box(this, u"FlatGroupBox4"_s, u"显卡"_s, {2, 178, 176, 44});
-    QGroupBox* disk = box(this, u"FlatGroupBox3"_s, u"硬盘"_s, {2, 270, 176, 94});
+    QGroupBox* disk = box(this, u"FlatGroupBox3"_s, u"硬盘"_s, {2, 270, 176, 104});
 
     label21_ = label(cpu, u"Label21"_s, u"1 CPU名称   "_s, {6, 16, 166, 14});
     label28_ = label(cpu, u"Label28"_s, u"8 CPU型号  "_s, {6, 30, 166, 14});
@@ -84,12 +88,9 @@ SysInfoPage::SysInfoPage(Platform& platform, QWidget* parent) : Page(parent), pl
     edit19_ = readOnlyEdit(disk, u"Edit19"_s, {62, 16, 110, 18}, label(disk, u"Label26"_s, u"物理号   "_s, {6, 16, 56, 18}));
     edit20_ = readOnlyEdit(disk, u"Edit20"_s, {76, 36, 96, 18},
                            label(disk, u"Label29"_s, u"硬盘总容量   "_s, {6, 36, 70, 18}));
-    listBox1_ = designedChild<QListWidget>(disk, u"ListBox1"_s, {6, 56, 166, 34});
+    listBox1_ = designedChild<QListWidget>(disk, u"ListBox1"_s, {6, 56, 166, 44});
     listBox1_->setAccessibleName(u"磁盘分区"_s);
     listBox1_->setFont(songtiFont());
-    QPalette silver = listBox1_->palette();
-    silver.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
-    listBox1_->setPalette(silver);
 }
 
 void SysInfoPage::entered() {

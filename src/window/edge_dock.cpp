@@ -6,9 +6,11 @@
 
 #include <QCursor>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 EdgeDock::EdgeDock(QWidget& window, QWidget& captionStrip, const AppSettings& settings)
     : QObject(&window), window_(window), captionStrip_(captionStrip), settings_(settings) {
@@ -18,6 +20,12 @@ EdgeDock::EdgeDock(QWidget& window, QWidget& captionStrip, const AppSettings& se
     captionStrip.setVisible(autoHide);
     setOpacity(autoHide ? AutoHide::kHiddenOpacity : windowAlpha(settings.toumingdu));
     window.installEventFilter(this);
+    // A work area that shrinks (a smaller screen, a panel added) may leave the window outside.
+    auto watch = [this](QScreen* screen) {
+        connect(screen, &QScreen::availableGeometryChanged, this, &EdgeDock::keepOnScreen);
+    };
+    for (QScreen* screen : QGuiApplication::screens()) watch(screen);
+    connect(qApp, &QGuiApplication::screenAdded, this, watch);
 }
 
 bool EdgeDock::eventFilter(QObject* watched, QEvent* event) {
@@ -25,6 +33,15 @@ bool EdgeDock::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Enter: entered(); break;
     case QEvent::Leave: left(); break;
     case QEvent::Move: moved(); break;
+    case QEvent::Show:
+        // The first show: the designed place may lie outside a small screen; a removed screen
+        // hands the window to another one.
+        if (settling_) {
+            connect(window_.windowHandle(), &QWindow::screenChanged, this, &EdgeDock::keepOnScreen,
+                    Qt::UniqueConnection);
+            keepOnScreen();
+        }
+        break;
     default: break;
     }
     return QObject::eventFilter(watched, event);
@@ -103,6 +120,16 @@ void EdgeDock::showAtTop(int top) {
     }
     window_.move(left, top);
     if (visible && !window_.isVisible()) window_.show();
+    placedAt_ = window_.pos();
+}
+
+void EdgeDock::keepOnScreen() {
+    if (edgeHidden_ || !window_.isVisible() || !window_.screen()) return;
+    const QRect frame = window_.frameGeometry();
+    const QPoint at = Placement::onScreen(frame, window_.screen()->availableGeometry());
+    if (at == frame.topLeft()) return;
+    const QScopedValueRollback placing(placing_, true);
+    window_.move(window_.pos() + at - frame.topLeft());
     placedAt_ = window_.pos();
 }
 

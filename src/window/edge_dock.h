@@ -3,7 +3,8 @@
 // the window, or a move with the cursor outside it, hides the window behind the screen's
 // top edge: only its bottom strip shows, with the caption strip (FlatPanel6), at opacity
 // 180. The mouse entering brings it down to the edge at the stored opacity. From anywhere,
-// behind the edge, in the tray or minimised, the window can be brought back.
+// behind the edge, in the tray or minimised, the window can be brought back. A window out of
+// the screen's work area, at start or after the screen changed, is moved into it.
 
 #include "core/app_settings.h"
 
@@ -37,6 +38,8 @@ private:
     void entered();
     void left();
     void moved();
+    // Moves a window that is not hidden at the edge into its screen's work area.
+    void keepOnScreen();
     int screenTop() const;
     // The window's rectangle on the screen, its frame included while it has one.
     QRect screenRect() const;

@@ -12,6 +12,8 @@ using namespace Qt::Literals::StringLiterals;
 
 WindowHeader::WindowHeader(AppSettings& settings, QWidget* window) : QWidget(window), settings_(settings) {
     setObjectName(u"FlatPanel2"_s);
+    // The skin paints the panel, so that the clock shows on the chrome it is coloured for.
+    setAttribute(Qt::WA_StyledBackground);
     setGeometry(5, 8, 215, 57);
     auto* logo = designedChild<QLabel>(this, u"FlatImage1"_s, {16, 8, 41, 41});
     logo->setPixmap(QPixmap(u":/vantrel.png"_s));

@@ -1,5 +1,7 @@
 #include "window/window_rules.h"
 
+#include <algorithm>
+
 namespace AutoHide {
 
 std::optional<int> topOnLeave(QPoint cursor, const QRect& window, int screenTop) {
@@ -13,3 +15,14 @@ std::optional<int> topOnEnter(const QRect& window, int screenTop) {
 }
 
 } // namespace AutoHide
+
+namespace Placement {
+
+QPoint onScreen(const QRect& frame, const QRect& available) {
+    // The lower bound wins over the upper one, so that a frame too large shows its top left.
+    auto fit = [](int at, int size, int first, int room) { return std::max(first, std::min(at, first + room - size)); };
+    return {fit(frame.left(), frame.width(), available.left(), available.width()),
+            fit(frame.top(), frame.height(), available.top(), available.height())};
+}
+
+} // namespace Placement

@@ -1,5 +1,6 @@
 #pragma once
-// The window's behaviour as plain rules: where edge auto-hide puts the window.
+// The window's behaviour as plain rules: where edge auto-hide puts the window, and where a
+// window that does not fit the screen's work area goes.
 
 #include <QPoint>
 #include <QRect>
@@ -28,3 +29,12 @@ std::optional<int> topOnLeave(QPoint cursor, const QRect& window, int screenTop)
 std::optional<int> topOnEnter(const QRect& window, int screenTop);
 
 } // namespace AutoHide
+
+namespace Placement {
+
+// The top-left corner for a window frame that lies out of the work area `available` (the
+// screen without its panels): moved the least way in; a frame larger than the area keeps its
+// left and top edges on the area's. A frame that fits stays where it is.
+QPoint onScreen(const QRect& frame, const QRect& available);
+
+} // namespace Placement
