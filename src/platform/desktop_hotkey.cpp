@@ -4,6 +4,8 @@
 #include "window/summon_key.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 using namespace Qt::Literals::StringLiterals;
@@ -16,7 +18,10 @@ DesktopSession currentSession() {
     session.wayland = qgetenv("XDG_SESSION_TYPE") == "wayland" || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     session.gnome = qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(u':').contains(u"GNOME"_s, Qt::CaseInsensitive) &&
                     GnomeShortcut::offered();
-    session.portal = PortalShortcut::offered(QDBusConnection::sessionBus());
+    // Without a session bus to find, none is started for the asking.
+    const bool bus = !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") ||
+                     QFileInfo::exists(qEnvironmentVariable("XDG_RUNTIME_DIR") + u"/bus"_s);
+    session.portal = bus && PortalShortcut::offered(QDBusConnection::sessionBus());
     return session;
 }
 

@@ -56,8 +56,7 @@ PortalShortcut::PortalShortcut(const QDBusConnection& bus, std::function<void()>
     : bus_(bus), pressed_(std::move(pressed)), answered_(std::move(answered)) {
     qDBusRegisterMetaType<Shortcut>();
     qDBusRegisterMetaType<QList<Shortcut>>();
-    bus_.connect(kService, kObject, kInterface, u"Activated"_s, this,
-                 SLOT(activated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
+    bus_.connect(kService, kObject, kInterface, u"Activated"_s, this, SLOT(activated(QDBusMessage)));
 }
 
 void PortalShortcut::bind(QKeyCombination key) {
@@ -136,8 +135,12 @@ void PortalShortcut::responded(uint code, const QVariantMap& results) {
     answered_({});
 }
 
-void PortalShortcut::activated(const QDBusObjectPath& session, const QString& id, qulonglong, const QVariantMap&) {
-    if (session.path() == session_ && id == kShortcutId) pressed_();
+// Activated(o session_handle, s shortcut_id, t timestamp, a{sv} options)
+void PortalShortcut::activated(const QDBusMessage& message) {
+    const QVariantList arguments = message.arguments();
+    if (arguments.size() >= 2 && arguments[0].value<QDBusObjectPath>().path() == session_ &&
+        arguments[1].toString() == kShortcutId)
+        pressed_();
 }
 
 QString portalTrigger(QKeyCombination key) {

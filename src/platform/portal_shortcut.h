@@ -11,7 +11,7 @@
 
 #include <functional>
 
-class QDBusObjectPath;
+class QDBusMessage;
 
 class PortalShortcut : public QObject {
     Q_OBJECT
@@ -31,7 +31,7 @@ public:
 
 private Q_SLOTS:
     void responded(uint code, const QVariantMap& results);
-    void activated(const QDBusObjectPath& session, const QString& id, qulonglong timestamp, const QVariantMap& options);
+    void activated(const QDBusMessage& message);
 
 private:
     enum class Step { None, CreateSession, BindShortcuts };

@@ -52,26 +52,30 @@ HotKeyDialog::HotKeyDialog(const SummonKey& key, std::optional<QKeyCombination> 
     layout->addWidget(state_);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Apply | QDialogButtonBox::Close, this);
-    apply_ = buttons->button(QDialogButtonBox::Apply);
-    apply_->setText(u"应用"_s);
-    connect(apply_, &QPushButton::clicked, this, [this] { Q_EMIT applied(on_->isChecked() ? recorded() : std::nullopt); });
+    QPushButton* apply = buttons->button(QDialogButtonBox::Apply);
+    apply->setText(u"应用"_s);
+    connect(apply, &QPushButton::clicked, this, &HotKeyDialog::applyChoice);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 
-    const auto checkRecorded = [this] {
-        edit_->setEnabled(on_->isChecked());
-        apply_->setEnabled(!on_->isChecked() || recorded().has_value());
-    };
-    connect(on_, &QCheckBox::toggled, this, checkRecorded);
-    connect(edit_, &QKeySequenceEdit::keySequenceChanged, this, checkRecorded);
-    checkRecorded();
+    edit_->setEnabled(on_->isChecked());
+    connect(on_, &QCheckBox::toggled, edit_, &QWidget::setEnabled);
     refresh();
 }
 
 void HotKeyDialog::refresh() { state_->setText(u"现状：%1"_s.arg(key_.statusTip())); }
 
-std::optional<QKeyCombination> HotKeyDialog::recorded() const {
+// A key the desktop can lend holds Ctrl, Alt or Meta; of several chords recorded, the
+// first counts.
+void HotKeyDialog::applyChoice() {
+    if (!on_->isChecked()) {
+        Q_EMIT applied(std::nullopt);
+        return;
+    }
     const QKeySequence sequence = edit_->keySequence();
-    if (sequence.isEmpty() || !isChord(sequence[0])) return std::nullopt;
-    return sequence[0];
+    if (sequence.isEmpty() || !isChord(sequence[0])) {
+        state_->setText(u"组合键须含 Ctrl、Alt 或 Win"_s);
+        return;
+    }
+    Q_EMIT applied(sequence[0]);
 }

@@ -10,7 +10,6 @@
 class QCheckBox;
 class QKeySequenceEdit;
 class QLabel;
-class QPushButton;
 
 class HotKeyDialog : public QDialog {
     Q_OBJECT
@@ -25,12 +24,11 @@ Q_SIGNALS:
     void applied(std::optional<QKeyCombination> key);
 
 private:
-    // The one combination recorded, if it is one the desktop can take: with Ctrl, Alt or Meta.
-    std::optional<QKeyCombination> recorded() const;
+    // "应用": the key recorded, or off; a key without Ctrl, Alt or Meta is refused.
+    void applyChoice();
 
     const SummonKey& key_;
     QKeySequenceEdit* edit_ = nullptr;
     QCheckBox* on_ = nullptr;
     QLabel* state_ = nullptr;
-    QPushButton* apply_ = nullptr;
 };
