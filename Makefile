@@ -15,6 +15,7 @@ PACKAGES := cmake g++ make pkg-config ccache qt6-base-dev qt6-translations-l10n 
             qt6-multimedia-dev gstreamer1.0-plugins-good libpci-dev pci.ids libicu-dev dbus \
             libnova-dev \
             libxcb1-dev libxcb-keysyms1-dev xvfb libglib2.0-bin gnome-settings-daemon-common \
+            weston qt6-wayland \
             dpkg-dev file lintian desktop-file-utils appstream
 
 # `make fuzz`: the libFuzzer targets, built with clang and sanitizers apart from the main

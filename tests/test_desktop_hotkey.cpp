@@ -10,7 +10,9 @@
 #include "window/edge_dock.h"
 #include "window/hotkey_dialog.h"
 #include "window/summon_key.h"
+#include "window/tray_menu.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDBusArgument>
@@ -26,6 +28,7 @@
 #include <QMutex>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -294,4 +297,65 @@ TEST(HotKeyDialog, OffersTheCommandWhereNoWayWorks) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), u"vantrel --toggle"_s);
     EXPECT_EQ(dialog.findChild<QLabel*>(u"stateLabel"_s)->text(),
               u"现状：此桌面不让程序登记全局快捷键：请在桌面设置中为命令 vantrel --toggle 绑定快捷键"_s);
+}
+
+// Natively on Wayland, under a headless weston of the test's own: the window shows, and
+// the items Wayland forbids a client are off with their reason. The checks run in a second
+// run of this test binary on the Wayland platform (WaylandWindow.RunsNatively below).
+TEST(WaylandWindow, StartsUnderAHeadlessCompositor) {
+    const QString weston = QStandardPaths::findExecutable(u"weston"_s);
+    if (weston.isEmpty()) GTEST_SKIP() << "weston is not installed";
+    QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"XDG_RUNTIME_DIR"_s, runtime.path());
+    QProcess compositor;
+    compositor.setProcessEnvironment(environment);
+    compositor.start(weston, {u"--backend=headless-backend.so"_s, u"--socket=vantrel-test"_s, u"--idle-time=0"_s});
+    ASSERT_TRUE(compositor.waitForStarted());
+    ASSERT_TRUE(QTest::qWaitFor([&runtime] { return QFile::exists(runtime.filePath(u"vantrel-test"_s)); }, 20000))
+        << "weston did not start: " << compositor.readAllStandardError().toStdString();
+
+    environment.insert(u"WAYLAND_DISPLAY"_s, u"vantrel-test"_s);
+    environment.insert(u"VANTREL_WAYLAND_CHECKS"_s, u"1"_s);
+    QProcess checks;
+    checks.setProcessEnvironment(environment);
+    checks.start(QCoreApplication::applicationFilePath(), {u"-platform"_s, u"wayland"_s, u"--gtest_filter=WaylandWindow.RunsNatively"_s});
+    const bool finished = checks.waitForFinished(120000);
+    const QString output = QString::fromUtf8(checks.readAllStandardOutput() + checks.readAllStandardError());
+    compositor.terminate();
+    compositor.waitForFinished();
+    ASSERT_TRUE(finished) << output.toStdString();
+    if (output.contains(u"Could not find the Qt platform plugin \"wayland\""_s))
+        GTEST_SKIP() << "qt6-wayland is not installed";
+    EXPECT_EQ(checks.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(u"[  PASSED  ] 1 test"_s)) << output.toStdString();
+}
+
+TEST(WaylandWindow, RunsNatively) {
+    if (qEnvironmentVariableIsEmpty("VANTREL_WAYLAND_CHECKS")) GTEST_SKIP() << "run by StartsUnderAHeadlessCompositor";
+    ASSERT_EQ(QGuiApplication::platformName(), u"wayland"_s);
+    FakePlatform fake;
+    Platform platform = fake.bundle();
+    AppSettings settings;
+    settings.yincang = 1;
+    QWidget window;
+    window.resize(224, 472);
+    QWidget strip(&window);
+    TrayMenu menu(window, platform, settings);
+    EdgeDock dock(window, strip, settings);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    dock.settled();
+
+    auto* autoHide = window.findChild<QAction*>(u"N6"_s);
+    ASSERT_NE(autoHide, nullptr);
+    EXPECT_FALSE(autoHide->isEnabled());
+    EXPECT_TRUE(autoHide->toolTip().startsWith(u"Wayland 不允许程序自行摆放窗口"_s));
+    // Auto-hide stays off: no caption strip, the window where the compositor put it.
+    EXPECT_FALSE(strip.isVisible());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&window, &leave);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(strip.isVisible());
 }
