@@ -19,29 +19,21 @@ const QString kInterface = u"org.freedesktop.portal.GlobalShortcuts"_s;
 const QString kRequest = u"org.freedesktop.portal.Request"_s;
 const QString kShortcutId = u"summon"_s;
 
-// One shortcut as BindShortcuts takes it and its answer gives it back: (sa{sv}).
-struct Shortcut {
-    QString id;
-    QVariantMap properties;
-};
-
-QDBusArgument& operator<<(QDBusArgument& argument, const Shortcut& shortcut) {
-    argument.beginStructure();
-    argument << shortcut.id << shortcut.properties;
-    argument.endStructure();
-    return argument;
-}
-
-const QDBusArgument& operator>>(const QDBusArgument& argument, Shortcut& shortcut) {
-    argument.beginStructure();
-    argument >> shortcut.id >> shortcut.properties;
-    argument.endStructure();
-    return argument;
-}
-
 } // namespace
 
-Q_DECLARE_METATYPE(Shortcut)
+QDBusArgument& operator<<(QDBusArgument& argument, const PortalEntry& entry) {
+    argument.beginStructure();
+    argument << entry.id << entry.properties;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, PortalEntry& entry) {
+    argument.beginStructure();
+    argument >> entry.id >> entry.properties;
+    argument.endStructure();
+    return argument;
+}
 
 bool PortalShortcut::offered(const QDBusConnection& bus) {
     QDBusMessage get = QDBusMessage::createMethodCall(kService, kObject, u"org.freedesktop.DBus.Properties"_s, u"Get"_s);
@@ -54,8 +46,8 @@ bool PortalShortcut::offered(const QDBusConnection& bus) {
 PortalShortcut::PortalShortcut(const QDBusConnection& bus, std::function<void()> pressed,
                                std::function<void(const QString&)> answered)
     : bus_(bus), pressed_(std::move(pressed)), answered_(std::move(answered)) {
-    qDBusRegisterMetaType<Shortcut>();
-    qDBusRegisterMetaType<QList<Shortcut>>();
+    qDBusRegisterMetaType<PortalEntry>();
+    qDBusRegisterMetaType<QList<PortalEntry>>();
     bus_.connect(kService, kObject, kInterface, u"Activated"_s, this, SLOT(activated(QDBusMessage)));
 }
 
@@ -67,7 +59,7 @@ void PortalShortcut::bind(QKeyCombination key) {
 }
 
 void PortalShortcut::bindShortcuts() {
-    const QList<Shortcut> shortcuts{{kShortcutId,
+    const QList<PortalEntry> shortcuts{{kShortcutId,
                                      {{u"description"_s, u"显示或隐藏凡特睿"_s},
                                       {u"preferred_trigger"_s, portalTrigger(key_)}}}};
     request(Step::BindShortcuts, u"BindShortcuts"_s,
@@ -124,9 +116,9 @@ void PortalShortcut::responded(uint code, const QVariantMap& results) {
         bindShortcuts();
         return;
     }
-    QList<Shortcut> bound;
+    QList<PortalEntry> bound;
     results.value(u"shortcuts"_s).value<QDBusArgument>() >> bound;
-    for (const Shortcut& shortcut : bound)
+    for (const PortalEntry& shortcut : bound)
         if (shortcut.id == kShortcutId) {
             const QString trigger = shortcut.properties.value(u"trigger_description"_s).toString();
             answered_(trigger.isEmpty() ? portalTrigger(key_) : trigger);

@@ -4,6 +4,7 @@
 // with its Chinese description and the key we would like; the desktop may ask the user to
 // confirm or pick another, and reports presses as Activated.
 
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QKeyCombination>
 #include <QObject>
@@ -12,6 +13,15 @@
 #include <functional>
 
 class QDBusMessage;
+
+// One shortcut as BindShortcuts takes it and its answer gives it back: (sa{sv}).
+struct PortalEntry {
+    QString id;
+    QVariantMap properties;
+};
+Q_DECLARE_METATYPE(PortalEntry)
+QDBusArgument& operator<<(QDBusArgument& argument, const PortalEntry& entry);
+const QDBusArgument& operator>>(const QDBusArgument& argument, PortalEntry& entry);
 
 class PortalShortcut : public QObject {
     Q_OBJECT
