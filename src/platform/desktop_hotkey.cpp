@@ -34,11 +34,20 @@ QString toggleCommand() {
 
 } // namespace
 
-DesktopHotKey::DesktopHotKey()
-    : DesktopHotKey(hotKeyWay(currentSession()), QDBusConnection::sessionBus(), toggleCommand()) {}
+DesktopHotKey::DesktopHotKey() = default;
 
-DesktopHotKey::DesktopHotKey(HotKeyWay way, const QDBusConnection& bus, const QString& command) : way_(way) {
-    switch (way_) {
+DesktopHotKey::DesktopHotKey(HotKeyWay way, const QDBusConnection& bus, const QString& command) {
+    setUp(way, bus, command);
+}
+
+HotKeyWay DesktopHotKey::way() {
+    if (!way_) setUp(hotKeyWay(currentSession()), QDBusConnection::sessionBus(), toggleCommand());
+    return *way_;
+}
+
+void DesktopHotKey::setUp(HotKeyWay way, const QDBusConnection& bus, const QString& command) {
+    way_ = way;
+    switch (way) {
     case HotKeyWay::Portal:
         portal_ = std::make_unique<PortalShortcut>(
             bus, [this] { press(); }, [this](const QString& trigger) { answered(trigger); });
@@ -55,6 +64,7 @@ DesktopHotKey::DesktopHotKey(HotKeyWay way, const QDBusConnection& bus, const QS
 DesktopHotKey::~DesktopHotKey() = default;
 
 bool DesktopHotKey::grab(QKeyCombination key) {
+    way();
     if (portal_) portal_->bind(key);
     if (gnome_) return gnome_->write(key);
     if (grab_) return grab_->grab(key);
@@ -62,6 +72,7 @@ bool DesktopHotKey::grab(QKeyCombination key) {
 }
 
 void DesktopHotKey::release() {
+    way();
     if (portal_) portal_->close();
     if (gnome_) gnome_->remove();
     if (grab_) grab_->release();

@@ -15,21 +15,24 @@ class QDBusConnection;
 
 class DesktopHotKey : public HotKey {
 public:
-    // Finds the way of the running session: the portal on the session bus, GNOME by
-    // XDG_CURRENT_DESKTOP, X11 by the windowing platform Qt runs on.
+    // The way of the running session, found when first asked for, so that a start that
+    // only hands a request to the running program asks the desktop nothing: the portal on
+    // the session bus, GNOME by XDG_CURRENT_DESKTOP, X11 by the windowing platform Qt runs on.
     DesktopHotKey();
     // The given way, the portal on `bus`, GNOME's shortcut running `command`.
     DesktopHotKey(HotKeyWay way, const QDBusConnection& bus, const QString& command);
     ~DesktopHotKey() override;
 
-    bool available() override { return way_ != HotKeyWay::Command; }
-    HotKeyWay way() override { return way_; }
+    bool available() override { return way() != HotKeyWay::Command; }
+    HotKeyWay way() override;
     bool grab(QKeyCombination key) override;
     void release() override;
-    bool kept() override { return gnome_ && gnome_->present(); }
+    bool kept() override { return way() == HotKeyWay::DesktopShortcut && gnome_->present(); }
 
 private:
-    HotKeyWay way_;
+    void setUp(HotKeyWay way, const QDBusConnection& bus, const QString& command);
+
+    std::optional<HotKeyWay> way_;
     std::unique_ptr<XcbHotKey> grab_;
     std::unique_ptr<PortalShortcut> portal_;
     std::unique_ptr<GnomeShortcut> gnome_;
