@@ -31,18 +31,19 @@ TEST(SummonKey, TakesTheWantedKeyOrFallsBack) {
         QKeyCombination wanted;
         std::optional<QKeyCombination> active;
         QList<QKeyCombination> tried;
-        QString statusTip, trayNote;
+        QString statusTip;
     };
     const Case cases[] = {
-        {"free", true, {}, kAltSpace, kAltSpace, {kAltSpace}, u"按 Alt+Space 显示或隐藏凡特睿"_s, {}},
+        {"free", true, {}, kAltSpace, kAltSpace, {kAltSpace}, u"按 Alt+Space 显示或隐藏凡特睿（由 X11 键盘抓取）"_s},
         {"held by the window manager", true, {kAltSpace}, kAltSpace, kFallbackHotKey,
-         {kAltSpace, kFallbackHotKey}, u"按 Ctrl+Alt+Space 显示或隐藏凡特睿"_s, {}},
-        {"own key free", true, {kAltSpace}, kMetaV, kMetaV, {kMetaV}, u"按 Meta+V 显示或隐藏凡特睿"_s, {}},
+         {kAltSpace, kFallbackHotKey}, u"按 Ctrl+Alt+Space 显示或隐藏凡特睿（由 X11 键盘抓取）"_s},
+        {"own key free", true, {kAltSpace}, kMetaV, kMetaV, {kMetaV}, u"按 Meta+V 显示或隐藏凡特睿（由 X11 键盘抓取）"_s},
         {"both held", true, {kAltSpace, kFallbackHotKey}, kAltSpace, std::nullopt,
-         {kAltSpace, kFallbackHotKey}, {}, u"全局热键已被其他程序占用"_s},
+         {kAltSpace, kFallbackHotKey}, u"全局热键已被其他程序占用"_s},
         {"fallback wanted and held", true, {kFallbackHotKey}, kFallbackHotKey, std::nullopt,
-         {kFallbackHotKey}, {}, u"全局热键已被其他程序占用"_s},
-        {"no grabs on this desktop", false, {}, kAltSpace, std::nullopt, {}, {}, u"此桌面不支持全局热键"_s},
+         {kFallbackHotKey}, u"全局热键已被其他程序占用"_s},
+        {"no grabs on this desktop", false, {}, kAltSpace, std::nullopt, {},
+         u"此桌面不让程序登记全局快捷键：请在桌面设置中为命令 vantrel --toggle 绑定快捷键"_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -55,7 +56,83 @@ TEST(SummonKey, TakesTheWantedKeyOrFallsBack) {
         EXPECT_EQ(port.held, c.active);
         EXPECT_EQ(port.tried, c.tried);
         EXPECT_EQ(key.statusTip(), c.statusTip);
-        EXPECT_EQ(key.trayNote(), c.trayNote);
+    }
+}
+
+TEST(SummonKey, ChoosesTheWayTheSessionAllows) {
+    struct Case {
+        const char* name;
+        DesktopSession session;
+        HotKeyWay way;
+    };
+    const Case cases[] = {
+        {"X11, plain window manager", {.x11 = true}, HotKeyWay::Grab},
+        {"GNOME on X11", {.x11 = true, .gnome = true}, HotKeyWay::DesktopShortcut},
+        {"GNOME on Wayland, no portal", {.x11 = true, .wayland = true, .gnome = true}, HotKeyWay::DesktopShortcut},
+        {"GNOME on Wayland with the portal", {.x11 = true, .wayland = true, .gnome = true, .portal = true},
+         HotKeyWay::Portal},
+        {"KDE on Wayland with the portal", {.x11 = true, .wayland = true, .portal = true}, HotKeyWay::Portal},
+        {"KDE on Wayland, natively", {.wayland = true, .portal = true}, HotKeyWay::Portal},
+        {"sway through XWayland", {.x11 = true, .wayland = true}, HotKeyWay::Command},
+        {"sway, natively", {.wayland = true}, HotKeyWay::Command},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(hotKeyWay(c.session), c.way);
+    }
+}
+
+TEST(SummonKey, ThePortalsAnswerIsWhatIsShown) {
+    FakeHotKey port;
+    port.wayHere = HotKeyWay::Portal;
+    SummonKey key(port);
+    int changes = 0;
+    key.onChange([&changes] { ++changes; });
+
+    key.start(kAltSpace);
+    EXPECT_TRUE(key.waiting());
+    EXPECT_EQ(key.statusTip(), u"全局快捷键 Alt+Space 等待桌面确认"_s);
+    // The desktop let the user pick another key: that one is shown.
+    port.answered(u"Ctrl+Shift+F12"_s);
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(key.waiting());
+    EXPECT_EQ(key.statusTip(), u"按 Ctrl+Shift+F12 显示或隐藏凡特睿（由桌面的全局快捷键服务登记）"_s);
+
+    key.start(kMetaV, true);
+    port.answered({});
+    EXPECT_EQ(key.active(), std::nullopt);
+    EXPECT_EQ(key.statusTip(), u"桌面未接受全局快捷键"_s);
+    EXPECT_EQ(port.tried, (QList<QKeyCombination>{kAltSpace, kMetaV}));   // no fallback asked for
+}
+
+TEST(SummonKey, GnomesShortcutIsWrittenOnlyWhenAskedOrKept) {
+    struct Case {
+        const char* name;
+        bool kept, asked;
+        std::optional<QKeyCombination> active;
+        QString statusTip;
+    };
+    const Case cases[] = {
+        {"never asked", false, false, std::nullopt, u"可在菜单“全局快捷键…”中把快捷键加入 GNOME 键盘设置"_s},
+        {"kept from an earlier run", true, false, kAltSpace,
+         u"按 Alt+Space 显示或隐藏凡特睿（作为 GNOME 键盘设置中的自定义快捷键）"_s},
+        {"chosen in the dialog", false, true, kAltSpace,
+         u"按 Alt+Space 显示或隐藏凡特睿（作为 GNOME 键盘设置中的自定义快捷键）"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeHotKey port;
+        port.wayHere = HotKeyWay::DesktopShortcut;
+        port.keptHere = c.kept;
+        SummonKey key(port);
+        key.start(kAltSpace, c.asked);
+        EXPECT_EQ(port.held, c.active);
+        EXPECT_EQ(key.statusTip(), c.statusTip);
+        // Turned off: the shortcut is removed.
+        key.start(std::nullopt, true);
+        EXPECT_EQ(port.releases, 1);
+        EXPECT_EQ(port.held, std::nullopt);
+        EXPECT_EQ(key.statusTip(), u"全局快捷键已关闭"_s);
     }
 }
 
@@ -82,7 +159,7 @@ TEST(SummonKey, HidesOnlyTheWindowInUse) {
 TEST(HotKeySetting, ReadsItsOwnSectionAndFallsBackToAltSpace) {
     struct Case {
         QByteArray ini;
-        QKeyCombination key;
+        std::optional<QKeyCombination> key;
     };
     const Case cases[] = {
         {"", kAltSpace},
@@ -95,6 +172,8 @@ TEST(HotKeySetting, ReadsItsOwnSectionAndFallsBackToAltSpace) {
         {"[hotkey]\r\nsummon=Ctrl+K, Ctrl+L\r\n", kAltSpace},
         {"[hotkey]\r\nsummon=Alt+Nokey\r\n", kAltSpace},
         {"[hotkey]\r\nsummon=\r\n", kAltSpace},
+        // Turned off by the user.
+        {"[hotkey]\r\nsummon=off\r\n", std::nullopt},
         // The key of another section is not this one.
         {"[set]\r\nsummon=Ctrl+K\r\n", kAltSpace},
     };

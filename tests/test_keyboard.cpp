@@ -6,6 +6,7 @@
 #include "launch/title_editor.h"
 #include "platform/linux_platform.h"
 #include "store/hotkey_setting.h"
+#include "window/summon_key.h"
 #include "support/window_fixture.h"
 
 #include <QApplication>
@@ -389,17 +390,17 @@ TEST_F(MainWindowTest, TheKeyInForceIsNamedAndKeptWithoutAnyBox) {
         bool usable;
         QList<QKeyCombination> taken;
         std::optional<QKeyCombination> held;
-        QString statusTip, trayTip;
+        QString statusTip;
         QByteArray kept;
     } cases[] = {
-        {"free", {}, true, {}, kDefaultHotKey, u"按 Alt+Space 显示或隐藏凡特睿"_s,
-         u"凡特睿(Vantrel) v1.3"_s, "summon=Alt+Space"},
+        {"free", {}, true, {}, kDefaultHotKey, u"按 Alt+Space 显示或隐藏凡特睿（由 X11 键盘抓取）"_s, "summon=Alt+Space"},
         {"held by the window manager", {}, true, {kDefaultHotKey}, kFallbackHotKey,
-         u"按 Ctrl+Alt+Space 显示或隐藏凡特睿"_s, u"凡特睿(Vantrel) v1.3"_s, "summon=Alt+Space"},
+         u"按 Ctrl+Alt+Space 显示或隐藏凡特睿（由 X11 键盘抓取）"_s, "summon=Alt+Space"},
         {"stored", "[hotkey]\r\nsummon=Meta+V\r\n", true, {}, QKeyCombination(Qt::MetaModifier, Qt::Key_V),
-         u"按 Meta+V 显示或隐藏凡特睿"_s, u"凡特睿(Vantrel) v1.3"_s, "summon=Meta+V"},
-        {"no grabs on this desktop", {}, false, {}, std::nullopt, {},
-         u"凡特睿(Vantrel) v1.3\n此桌面不支持全局热键"_s, "summon=Alt+Space"},
+         u"按 Meta+V 显示或隐藏凡特睿（由 X11 键盘抓取）"_s, "summon=Meta+V"},
+        {"turned off", "[hotkey]\r\nsummon=off\r\n", true, {}, std::nullopt, u"全局快捷键已关闭"_s, "summon=off"},
+        {"no grabs on this desktop", {}, false, {}, std::nullopt,
+         u"此桌面不让程序登记全局快捷键：请在桌面设置中为命令 vantrel --toggle 绑定快捷键"_s, "summon=Alt+Space"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -410,7 +411,7 @@ TEST_F(MainWindowTest, TheKeyInForceIsNamedAndKeptWithoutAnyBox) {
         start(c.ini);
         EXPECT_EQ(fake.hotKey.held, c.held);
         EXPECT_EQ(find(u"StatusBar1"_s)->toolTip(), c.statusTip);
-        EXPECT_EQ(find<QSystemTrayIcon>(u"bsTrayIcon1"_s)->toolTip(), c.trayTip);
+        EXPECT_EQ(find<QSystemTrayIcon>(u"bsTrayIcon1"_s)->toolTip(), u"凡特睿(Vantrel) v1.3\n"_s + c.statusTip);
         EXPECT_TRUE(fake.dialogs.calls.isEmpty());
 
         ASSERT_TRUE(window->close());

@@ -6,13 +6,12 @@
 #include "core/app_error.h"
 #include "platform/linux_shutdown.h"
 #include "support/fakes.h"
+#include "support/private_bus.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QMutex>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -64,21 +63,6 @@ private:
     QString refusal_;
 };
 
-// A bus of the test's own: no service activation, everything allowed to its one user.
-const char kBusConfig[] = R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:dir=%1</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-)";
-
 QString busId(const QDBusConnection& bus) {
     const QDBusMessage reply = bus.call(QDBusMessage::createMethodCall(
         u"org.freedesktop.DBus"_s, u"/org/freedesktop/DBus"_s, u"org.freedesktop.DBus"_s, u"GetId"_s));
@@ -90,17 +74,9 @@ QString busId(const QDBusConnection& bus) {
 class LogindTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        folder = new QTemporaryDir;
-        const QString config = folder->filePath(u"bus.conf"_s);
-        QFile file(config);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QString::fromLatin1(kBusConfig).arg(folder->path()).toUtf8());
-        file.close();
-
-        daemon = new QProcess;
-        daemon->start(u"dbus-daemon"_s, {u"--config-file="_s + config, u"--nofork"_s, u"--print-address"_s});
-        ASSERT_TRUE(daemon->waitForReadyRead(10000)) << "dbus-daemon did not start";
-        const QByteArray address = daemon->readLine().trimmed();
+        daemon = new PrivateBus;
+        ASSERT_FALSE(daemon->address().isEmpty()) << "dbus-daemon did not start";
+        const QByteArray address = daemon->address().toUtf8();
         // Before anything touches the system bus, which keeps its first address for good.
         qputenv("DBUS_SYSTEM_BUS_ADDRESS", address);
 
@@ -121,12 +97,7 @@ protected:
         delete login1;
         delete thread;
         delete bus;
-        if (daemon) {
-            daemon->terminate();
-            daemon->waitForFinished();
-        }
         delete daemon;
-        delete folder;
     }
 
     void SetUp() override {
@@ -142,8 +113,7 @@ protected:
     // The moment the fake clock reads, in microseconds of the realtime clock.
     qulonglong nowMicroseconds() const { return qulonglong(clock.time.toMSecsSinceEpoch()) * 1000; }
 
-    static inline QTemporaryDir* folder = nullptr;
-    static inline QProcess* daemon = nullptr;
+    static inline PrivateBus* daemon = nullptr;
     static inline QDBusConnection* bus = nullptr;
     static inline FakeLogin1* login1 = nullptr;
     static inline QThread* thread = nullptr;

@@ -14,6 +14,7 @@
 #include "window/edge_dock.h"
 #include "window/skin_controller.h"
 #include "window/status_bar.h"
+#include "window/summon_control.h"
 #include "window/tray_menu.h"
 #include "window/window_fade.h"
 #include "window/window_header.h"
@@ -39,8 +40,7 @@ MainWindow::MainWindow(Platform& platform)
                            Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       platform_(platform),
-      session_(platform.paths.dataFile()),
-      summonKey_(platform.hotKey) {
+      session_(platform.paths.dataFile()) {
     setObjectName(u"TForm1"_s);
     setWindowTitle(u"Vantrel"_s);
     setAttribute(Qt::WA_StyledBackground);
@@ -75,8 +75,6 @@ MainWindow::MainWindow(Platform& platform)
 
     FormCreate();
 }
-
-MainWindow::~MainWindow() { platform_.hotKey.onPress({}); }
 
 void MainWindow::buildPages() {
     pageControl2_ = new SideTabs({36, 25}, this);
@@ -181,12 +179,8 @@ void MainWindow::FormCreate() {
     connect(fade, &WindowFade::finished, dock_, &EdgeDock::settled);
     showToolbar(session_.settings().xianshi_gongjulan == 1);
 
-    // The key that summons the window from anywhere; where none can be had, the tray
-    // says why, and nothing else does.
-    platform_.hotKey.onPress([this] { dock_->summon(); });
-    summonKey_.start(session_.summonKey());
-    statusBar_->setToolTip(summonKey_.statusTip());
-    if (const QString note = summonKey_.trayNote(); !note.isEmpty()) trayMenu_->addNote(note);
+    // The key that summons the window from anywhere, and the dialog that changes it.
+    new SummonControl(platform_.hotKey, session_, *dock_, *trayMenu_, *statusBar_, *this);
 
     programPage_->captureIcons();
     programPage_->showGroups();

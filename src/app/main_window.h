@@ -6,7 +6,6 @@
 
 #include "core/ports.h"
 #include "store/data_session.h"
-#include "window/summon_key.h"
 
 #include <QWidget>
 #include <array>
@@ -25,7 +24,6 @@ class MainWindow : public QWidget {
     Q_OBJECT
 public:
     explicit MainWindow(Platform& platform);
-    ~MainWindow() override;
 
     // The save of the close: writes every key unless a restore happened in this run.
     // False when the file could not be written; the error box has then been shown.
@@ -73,7 +71,6 @@ private:
 
     Platform& platform_;
     DataSession session_;
-    SummonKey summonKey_;
 
     WindowHeader* header_ = nullptr;
     QTabWidget* pageControl2_ = nullptr;

@@ -205,15 +205,30 @@ public:
     virtual void abort() = 0;
 };
 
+// How the desktop lets the program have its summoning key.
+enum class HotKeyWay {
+    Portal,           // the GlobalShortcuts portal binds it; the desktop may let the user pick another
+    DesktopShortcut,  // a custom shortcut of GNOME's keyboard settings runs `vantrel --toggle`
+    Grab,             // an X11 grab of the key
+    Command,          // none of these: the user binds `vantrel --toggle` in the desktop's settings
+};
+
 // One key combination taken from the whole desktop: its presses reach the program
 // whichever window has the keyboard.
 class HotKey : public Port {
 public:
     // Whether this desktop lets a program take keys at all (a pure Wayland session does not).
     virtual bool available() = 0;
+    // The way the key is had here.
+    virtual HotKeyWay way() { return available() ? HotKeyWay::Grab : HotKeyWay::Command; }
     // Takes `key`, giving back any key taken before; false when the desktop refuses it,
-    // because another program or the window manager holds it.
+    // because another program or the window manager holds it. The portal answers later,
+    // through answered().
     virtual bool grab(QKeyCombination key) = 0;
+    // Gives back the key taken; a desktop shortcut of ours is removed.
+    virtual void release() {}
+    // Whether the desktop keeps a shortcut of ours from an earlier run.
+    virtual bool kept() { return false; }
     // What to run, on the user-interface thread, each time the key is pressed.
     void onPress(std::function<void()> handler) { pressed_ = std::move(handler); }
     // Reports a press: of the key taken, or asked for from outside by `vantrel --toggle`,
@@ -221,9 +236,16 @@ public:
     void press() {
         if (pressed_) pressed_();
     }
+    // What to run when the desktop answers a grab later: the key as the desktop shows it,
+    // empty when it refused.
+    void onAnswer(std::function<void(const QString&)> handler) { answered_ = std::move(handler); }
+    void answered(const QString& trigger) {
+        if (answered_) answered_(trigger);
+    }
 
 private:
     std::function<void()> pressed_;
+    std::function<void(const QString&)> answered_;
 };
 
 // Starting the program when the user logs in to the desktop.

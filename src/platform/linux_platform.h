@@ -3,6 +3,7 @@
 // icons made here, the other services from the files beside this one.
 
 #include "core/ports.h"
+#include "platform/desktop_hotkey.h"
 #include "platform/desktop_applications.h"
 #include "platform/icu_spelling.h"
 #include "platform/linux_shell.h"
@@ -11,7 +12,6 @@
 #include "platform/linux_system_probe.h"
 #include "platform/qt_sound.h"
 #include "platform/qt_downloader.h"
-#include "platform/xcb_hotkey.h"
 #include "platform/xdg_autostart.h"
 
 #include <QCoreApplication>
@@ -87,7 +87,7 @@ private:
     LogindShutdown shutdown_{clock_};
     QtSound sound_;
     QtDownloader downloader_;
-    XcbHotKey hotKey_;
+    DesktopHotKey hotKey_;
     DesktopApplications applications_;
     XdgAutostart autostart_{paths_.configHome(), QCoreApplication::applicationFilePath()};
     IcuSpelling spelling_;

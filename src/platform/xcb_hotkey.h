@@ -25,7 +25,7 @@ public:
     bool available() override { return connection_ != nullptr; }
     bool grab(QKeyCombination key) override;
     // Gives back the key taken, if any.
-    void release();
+    void release() override;
 
     // Reports a press of the key taken; holding it down reports one press. True when the
     // event belonged to the key.

@@ -9,6 +9,7 @@
 #include "store/settings_file.h"
 
 #include <QKeyCombination>
+#include <optional>
 
 class DataSession {
 public:
@@ -18,8 +19,9 @@ public:
     AppSettings& settings() { return settings_; }
     const AppSettings& settings() const { return settings_; }
     LaunchModel& model() { return model_; }
-    // The key asked for to summon the window, kept as read for the save.
-    QKeyCombination summonKey() const { return summonKey_; }
+    // The key asked for to summon the window, kept for the save; none when turned off.
+    std::optional<QKeyCombination> summonKey() const { return summonKey_; }
+    void setSummonKey(std::optional<QKeyCombination> key) { summonKey_ = key; }
 
     // Reads every key of data.ini, a missing key taking its default, and sets what each slot
     // shows by it and the settings. Returns what the user is to be told when the file is
@@ -40,6 +42,6 @@ private:
     AppSettings settings_;
     LaunchModel model_;
     SettingsFile file_;
-    QKeyCombination summonKey_;
+    std::optional<QKeyCombination> summonKey_;
     bool restored_ = false;
 };

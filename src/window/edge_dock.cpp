@@ -16,9 +16,8 @@ EdgeDock::EdgeDock(QWidget& window, QWidget& captionStrip, const AppSettings& se
     : QObject(&window), window_(window), captionStrip_(captionStrip), settings_(settings) {
     // Showing the window at its designed place is no move of the user's.
     placedAt_ = window.pos();
-    const bool autoHide = settings.yincang == 1;
-    captionStrip.setVisible(autoHide);
-    setOpacity(autoHide ? AutoHide::kHiddenOpacity : windowAlpha(settings.toumingdu));
+    captionStrip.setVisible(autoHide());
+    setOpacity(autoHide() ? AutoHide::kHiddenOpacity : windowAlpha(settings.toumingdu));
     window.installEventFilter(this);
     // A work area that shrinks (a smaller screen, a panel added) may leave the window outside.
     auto watch = [this](QScreen* screen) {
@@ -47,6 +46,10 @@ bool EdgeDock::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
+bool EdgeDock::autoHide() const {
+    return settings_.yincang == 1 && placesOwnWindow(QGuiApplication::platformName());
+}
+
 void EdgeDock::setOpacity(int alpha) { window_.setWindowOpacity(alpha / 255.0); }
 
 int EdgeDock::screenTop() const { return window_.screen() ? window_.screen()->geometry().top() : 0; }
@@ -54,14 +57,14 @@ int EdgeDock::screenTop() const { return window_.screen() ? window_.screen()->ge
 QRect EdgeDock::screenRect() const { return edgeHidden_ ? window_.geometry() : window_.frameGeometry(); }
 
 void EdgeDock::entered() {
-    if (settings_.yincang != 1) return;
+    if (!autoHide()) return;
     if (const auto top = AutoHide::topOnEnter(screenRect(), screenTop())) showAtTop(*top);
     captionStrip_.hide();
     setOpacity(windowAlpha(settings_.toumingdu));
 }
 
 void EdgeDock::left() {
-    if (settings_.yincang != 1 || !AutoHide::topOnLeave(QCursor::pos(), screenRect(), screenTop())) return;
+    if (!autoHide() || !AutoHide::topOnLeave(QCursor::pos(), screenRect(), screenTop())) return;
     hideAtEdge();
     captionStrip_.show();
     setOpacity(AutoHide::kHiddenOpacity);
@@ -80,7 +83,7 @@ void EdgeDock::moved() {
         hideAtEdge();
         return;
     }
-    if (settings_.yincang == 1 && AutoHide::topOnLeave(QCursor::pos(), screenRect(), screenTop())) hideAtEdge();
+    if (autoHide() && AutoHide::topOnLeave(QCursor::pos(), screenRect(), screenTop())) hideAtEdge();
 }
 
 void EdgeDock::heightChanged() {

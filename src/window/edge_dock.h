@@ -35,6 +35,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Whether edge auto-hide is on and the windowing platform lets the window place itself.
+    bool autoHide() const;
     void entered();
     void left();
     void moved();

@@ -3,9 +3,11 @@
 #include "core/version.h"
 #include "tools/tool_launchers.h"
 #include "window/skins.h"
+#include "window/window_rules.h"
 
 #include <QCursor>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -72,6 +74,13 @@ TrayMenu::TrayMenu(QWidget& window, Platform& platform, AppSettings& settings)
     menu_->addSeparator()->setObjectName(u"N17"_s);
     // Switching auto-hide moves nothing at once; the next leave or enter follows it.
     toggle(menu_, u"N6"_s, u"自动隐藏"_s, &AppSettings::yincang, [](bool) {});
+    if (!placesOwnWindow(QGuiApplication::platformName())) {
+        QAction* autoHide = menu_->findChild<QAction*>(u"N6"_s);
+        autoHide->setEnabled(false);
+        autoHide->setToolTip(kWaylandLimits);
+        menu_->setToolTipsVisible(true);
+    }
+    connect(add(menu_, u"N20"_s, u"全局快捷键…"_s), &QAction::triggered, this, &TrayMenu::hotKeyRequested);
     connect(add(menu_, u"N4"_s, u"备份数据"_s), &QAction::triggered, this, &TrayMenu::backupRequested);
     connect(add(menu_, u"N5"_s, u"还原数据"_s), &QAction::triggered, this, &TrayMenu::restoreRequested);
     connect(add(menu_, u"N18"_s, u"版本更新"_s), &QAction::triggered, this, &TrayMenu::updateRequested);

@@ -36,6 +36,8 @@ Q_SIGNALS:
     void restoreRequested();
     void updateRequested();
     void aboutRequested();
+    // "全局快捷键…": the dialog that chooses the summoning key.
+    void hotKeyRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

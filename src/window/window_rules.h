@@ -4,7 +4,15 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QString>
 #include <optional>
+
+// Whether the windowing platform lets a client place its own window, hide it at the
+// screen's edge and keep it on top: not natively on Wayland.
+inline bool placesOwnWindow(const QString& platformName) { return !platformName.startsWith(QStringLiteral("wayland")); }
+// Why those items are off, in their tooltips.
+inline const QString kWaylandLimits = QStringLiteral(
+    "Wayland 不允许程序自行摆放窗口、贴边隐藏或置顶；在 X11 会话中（或经 XWayland 运行）可用");
 
 namespace AutoHide {
 

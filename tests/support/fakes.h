@@ -178,6 +178,12 @@ private:
 class FakeHotKey : public HotKey {
 public:
     bool available() override { return usable; }
+    HotKeyWay way() override { return wayHere.value_or(HotKey::way()); }
+    bool kept() override { return keptHere; }
+    void release() override {
+        ++releases;
+        held.reset();
+    }
     bool grab(QKeyCombination key) override {
         tried.push_back(key);
         held.reset();
@@ -187,6 +193,9 @@ public:
     }
 
     bool usable = true;                  // false: a desktop without grabs (pure Wayland)
+    std::optional<HotKeyWay> wayHere;    // another way than the grab
+    bool keptHere = false;               // the desktop keeps a shortcut of ours
+    int releases = 0;
     QList<QKeyCombination> taken;        // keys other programs hold
     QList<QKeyCombination> tried;
     std::optional<QKeyCombination> held;
