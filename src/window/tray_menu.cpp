@@ -1,7 +1,9 @@
 #include "window/tray_menu.h"
 
+#include "core/guard.h"
 #include "core/version.h"
 #include "tools/tool_launchers.h"
+#include "ui/bring_forward.h"
 #include "window/skins.h"
 
 #include <QCursor>
@@ -41,11 +43,7 @@ TrayMenu::TrayMenu(QWidget& window, Platform& platform, AppSettings& settings)
     };
 
     // Shows the window again, also after it was minimised: it has no taskbar button.
-    connect(add(menu_, u"N1"_s, u"显示主界面"_s), &QAction::triggered, this, [this] {
-        window_.showNormal();
-        window_.raise();
-        window_.activateWindow();
-    });
+    connect(add(menu_, u"N1"_s, u"显示主界面"_s), &QAction::triggered, this, [this] { bringForward(window_); });
     QMenu* tools = submenu(u"N11"_s, u"辅助工具"_s);
     const struct {
         QString name, caption;
@@ -72,6 +70,16 @@ TrayMenu::TrayMenu(QWidget& window, Platform& platform, AppSettings& settings)
     menu_->addSeparator()->setObjectName(u"N17"_s);
     // Switching auto-hide moves nothing at once; the next leave or enter follows it.
     toggle(menu_, u"N6"_s, u"自动隐藏"_s, &AppSettings::yincang, [](bool) {});
+    // Start at login: the tick shows the desktop's autostart entry each time the menu opens,
+    // and stays true to it when the entry cannot be written.
+    QAction* autostart = add(menu_, u"N20"_s, u"开机自动启动"_s, true);
+    connect(menu_, &QMenu::aboutToShow, autostart, [autostart, &platform] {
+        autostart->setChecked(platform.autostart.enabled());
+    });
+    connect(autostart, &QAction::triggered, this, [this, autostart, &platform](bool on) {
+        guarded(platform.dialogs, &window_, [&] { platform.autostart.setEnabled(on); });
+        autostart->setChecked(platform.autostart.enabled());
+    });
     connect(add(menu_, u"N4"_s, u"备份数据"_s), &QAction::triggered, this, &TrayMenu::backupRequested);
     connect(add(menu_, u"N5"_s, u"还原数据"_s), &QAction::triggered, this, &TrayMenu::restoreRequested);
     connect(add(menu_, u"N18"_s, u"版本更新"_s), &QAction::triggered, this, &TrayMenu::updateRequested);
