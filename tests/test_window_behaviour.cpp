@@ -186,6 +186,44 @@ TEST_F(WindowBehaviour, CaptionStripIsWholeAndOpaqueOverTheStatusBar) {
     }
 }
 
+// A window manager that moves the window under the dragging pointer tells the toolkit only
+// when the drag ends: the leave notifications meanwhile find the pointer inside the window
+// where the window system has it, and the window follows the drag to its end. Once the
+// pointer really leaves, the window hides above where it was let go.
+TEST_F(WindowBehaviour, ADragWithAutoHideEndsWhereTheUserLetGo) {
+    startShown("[set]\r\nyincang=1\r\n");
+    const QPoint from = window->geometry().topLeft();
+    const QPoint grip = from + QPoint(100, 5);
+    QPoint by;
+    for (int step = 1; step <= 15; ++step) {
+        SCOPED_TRACE(step);
+        by = QPoint(10, 20) * step;
+        fake.windowServices.live = from + by;
+        leave(grip + by);
+        ASSERT_EQ(window->geometry().topLeft(), from);
+        ASSERT_FALSE(stripShown());
+    }
+    window->move(window->pos() + by);   // the window manager lets go and tells
+    settle();
+    EXPECT_EQ(window->geometry().topLeft(), from + by);
+    EXPECT_FALSE(stripShown());
+
+    leave({1000, 700});
+    EXPECT_EQ(window->geometry().left(), from.x() + by.x());
+    EXPECT_EQ(window->geometry().top(), 20 - window->height());
+    EXPECT_TRUE(stripShown());
+}
+
+// Each showing tells the desktop again that the window has no taskbar button, as a window
+// manager forgets that when the window goes to the tray.
+TEST_F(WindowBehaviour, EveryShowingKeepsTheWindowOffTheTaskbar) {
+    startShown({});
+    EXPECT_EQ(fake.windowServices.keptOff, QList<QWidget*>{window});
+    window->hide();
+    find<QAction>(u"N1"_s)->trigger();
+    EXPECT_EQ(fake.windowServices.keptOff, (QList<QWidget*>{window, window}));
+}
+
 TEST_F(WindowBehaviour, MinimisingWithoutATrayKeepsTheWindowReachable) {
     startShown({});
     window->setWindowState(Qt::WindowMinimized);

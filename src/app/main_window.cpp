@@ -181,7 +181,7 @@ void MainWindow::buildMenu() {
 // What start-up makes of the loaded settings and groups, after the controls exist.
 void MainWindow::FormCreate() {
     auto* fade = new WindowFade(*this, session_.settings());
-    dock_ = new EdgeDock(*this, *captionStrip_, session_.settings());
+    dock_ = new EdgeDock(*this, *captionStrip_, session_.settings(), platform_.windowServices);
     connect(fade, &WindowFade::finished, dock_, &EdgeDock::settled);
     showToolbar(session_.settings().xianshi_gongjulan == 1);
 

@@ -6,6 +6,7 @@
 // behind the edge, in the tray or minimised, the window can be brought back.
 
 #include "core/app_settings.h"
+#include "core/ports.h"
 
 #include <QObject>
 #include <QPoint>
@@ -18,7 +19,8 @@ class EdgeDock : public QObject {
 public:
     // Gives the window the look the setting asks for at start: with auto-hide on, the
     // caption strip and opacity 180, otherwise the stored opacity. It stays where it is.
-    EdgeDock(QWidget& window, QWidget& captionStrip, const AppSettings& settings);
+    // Where the window really is comes from `services` when the window system can tell.
+    EdgeDock(QWidget& window, QWidget& captionStrip, const AppSettings& settings, WindowServices& services);
 
     // The window has faded in: from now on a move that the program did not make is the user's.
     void settled() { settling_ = false; }
@@ -38,7 +40,8 @@ private:
     void left();
     void moved();
     int screenTop() const;
-    // The window's rectangle on the screen, its frame included while it has one.
+    // The window's rectangle on the screen, its frame included while it has one, where the
+    // window system has it now.
     QRect screenRect() const;
     void hideAtEdge();
     void showAtTop(int top);
@@ -47,6 +50,7 @@ private:
     QWidget& window_;
     QWidget& captionStrip_;
     const AppSettings& settings_;
+    WindowServices& services_;
     bool settling_ = true;        // showing for the first time and fading in
     bool edgeHidden_ = false;     // hidden behind the top edge, out of the window manager's care
     bool placing_ = false;        // the window is being placed by the program itself

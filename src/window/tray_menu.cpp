@@ -17,7 +17,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 TrayMenu::TrayMenu(QWidget& window, Platform& platform, AppSettings& settings)
-    : QObject(&window), window_(window) {
+    : QObject(&window), window_(window), hints_(platform.windowServices) {
     menu_ = new QMenu(&window);
     menu_->setObjectName(u"PopupMenu1"_s);
     auto add = [](QMenu* menu, const QString& name, const QString& caption, bool checkable = false) {
@@ -116,8 +116,9 @@ void TrayMenu::lookForTray() {
 
 // Minimised, the window goes to the tray; with no tray to go to, it comes back rather than
 // be lost, for it has no taskbar button. Either follows once the window has taken the
-// state.
+// state. Each showing tells the desktop again that the window has no taskbar button.
 bool TrayMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show) hints_.keepOffTaskbar(window_);
     if (event->type() == QEvent::WindowStateChange && window_.isMinimized()) {
         if (tray_->isVisible() && QSystemTrayIcon::isSystemTrayAvailable())
             QTimer::singleShot(0, &window_, &QWidget::hide);
