@@ -14,7 +14,7 @@ PACKAGES := cmake g++ make pkg-config ccache qt6-base-dev qt6-translations-l10n 
             libgtest-dev libgmock-dev fonts-wqy-microhei xdg-utils adwaita-icon-theme \
             qt6-multimedia-dev gstreamer1.0-plugins-good libpci-dev pci.ids libicu-dev dbus \
             libnova-dev \
-            libxcb1-dev libxcb-keysyms1-dev xvfb \
+            libxcb1-dev libxcb-keysyms1-dev xvfb xdotool \
             dpkg-dev file lintian desktop-file-utils appstream
 
 # `make fuzz`: the libFuzzer targets, built with clang and sanitizers apart from the main
