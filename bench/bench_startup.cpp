@@ -54,9 +54,10 @@ struct DesktopPlatform {
     DesktopApplications applications;
     XdgAutostart autostart;
     IcuSpelling spelling;
+    XcbWindowServices windowServices;
     Platform bundle() {
         return {paths, dialogs,    icons,  clock,        memory,    shell,   probe, shutdown,
-                sound, toast,      downloader, hotKey, applications, autostart, spelling};
+                sound, toast,      downloader, hotKey, applications, autostart, spelling, windowServices};
     }
 };
 

@@ -186,6 +186,40 @@ TEST_F(AboutTest, OnlyAHiddenUpdateDialogChecksWhenShown) {
     EXPECT_EQ(checks(), 3);
 }
 
+// Minimised, a dialog is out of sight: asked for again, it comes back from the minimised
+// state to the front, and the version dialog checks again.
+TEST_F(AboutTest, AMinimisedDialogAskedForAgainComesBack) {
+    fake.downloader.page = kNewer;
+    const struct {
+        const char* what;
+        QString item;
+        QWidget* dialog;
+        qsizetype checksAfter;
+    } cases[] = {{"about", u"N2"_s, &about(), 0}, {"version", u"N18"_s, &update(), 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        find<QAction>(c.item)->trigger();
+        c.dialog->showMinimized();
+        ASSERT_TRUE(c.dialog->isMinimized());
+        find<QAction>(c.item)->trigger();
+        EXPECT_FALSE(c.dialog->isMinimized());
+        EXPECT_TRUE(c.dialog->isVisible());
+        EXPECT_EQ(checks(), c.checksAfter);
+    }
+}
+
+// The update server's title is text, never markup: tags show as they are, and the labels'
+// trailing blanks stay.
+TEST_F(AboutTest, TheServersTextShowsAsPlainText) {
+    fake.downloader.page = "<title>最新版本<b>v2</b></title>";
+    click(u"SpeedButton104"_s);
+    for (const QString& name : {u"Label1"_s, u"Label2"_s, u"Label3"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(in<QLabel>(update(), name)->textFormat(), Qt::PlainText);
+    }
+    EXPECT_EQ(label(update(), u"Label2"_s), u"最新版本 <b>v2</b>       "_s);
+}
+
 TEST_F(AboutTest, ClosingTheUpdateDialogEndsAWaitingCheckQuietly) {
     fake.downloader.page = kNewer;
     fake.downloader.whileWaiting = [this] { update().close(); };

@@ -144,7 +144,8 @@ TEST_F(PortalTest, BindsTheKeyAndTheWindowTogglesOnActivated) {
     QWidget window;
     QWidget strip(&window);
     AppSettings settings;
-    EdgeDock dock(window, strip, settings);
+    FakeWindowServices services;
+    EdgeDock dock(window, strip, settings, services);
     dock.settled();
 
     DesktopHotKey port(HotKeyWay::Portal, client, {});
@@ -318,7 +319,7 @@ TEST(WaylandWindow, RunsNatively) {
     window.resize(224, 472);
     QWidget strip(&window);
     TrayMenu menu(window, platform, settings);
-    EdgeDock dock(window, strip, settings);
+    EdgeDock dock(window, strip, settings, fake.windowServices);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     dock.settled();

@@ -10,6 +10,9 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QScrollBar>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -319,6 +322,73 @@ TEST(HostileSlotTargets, GetAnIconWithoutWaitingOrReadingWithoutEnd) {
         EXPECT_EQ(icons.largeIcon(at(c.target)), c.icon);
         EXPECT_TRUE(captureIcon(icons, at(c.target), at("captured.bmp")));
     }
+}
+
+// Saving as the user goes, in the real program on an X server of the test's own: the
+// opacity turned with the mouse wheel is in data.ini when the program is killed three
+// seconds later, with no chance to save at close.
+TEST(SaveAsYouGo, AChangeSurvivesAKillThreeSecondsLater) {
+    for (const QString& tool : {u"Xvfb"_s, u"xdotool"_s})
+        if (QStandardPaths::findExecutable(tool).isEmpty()) GTEST_SKIP() << tool.toStdString() << " is not installed";
+    QProcess server;
+    server.start(u"Xvfb"_s, {u"-displayfd"_s, u"1"_s, u"-nolisten"_s, u"tcp"_s, u"-screen"_s, u"0"_s,
+                             u"640x640x24"_s});
+    ASSERT_TRUE(server.waitForReadyRead(30000)) << "Xvfb did not start";
+    const QString display = u":"_s + QString::fromLatin1(server.readLine().trimmed());
+    const auto stopServer = qScopeGuard([&] {
+        server.terminate();
+        server.waitForFinished();
+    });
+
+    QTemporaryDir app, home;
+    const QString program = app.filePath(u"vantrel"_s);
+    const QString data = app.filePath(u"data.ini"_s);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VANTREL_EXECUTABLE), program));
+    QDir(app.path()).mkdir(u"icons"_s);
+    writeFile(data, "[set]\r\ntoumingdu=200\r\n");
+    QDir(home.path()).mkdir(u"run"_s);
+    QFile::setPermissions(home.filePath(u"run"_s), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+    environment.insert(u"DISPLAY"_s, display);
+    environment.insert(u"HOME"_s, home.path());
+    environment.insert(u"XDG_STATE_HOME"_s, home.filePath(u"state"_s));
+    environment.insert(u"XDG_CONFIG_HOME"_s, home.filePath(u"config"_s));
+    environment.insert(u"XDG_RUNTIME_DIR"_s, home.filePath(u"run"_s));
+    const auto xdotool = [&](const QStringList& arguments) {
+        QProcess tool;
+        tool.setProcessEnvironment(environment);
+        tool.start(u"xdotool"_s, arguments);
+        tool.waitForFinished(10000);
+        return tool.readAllStandardOutput();
+    };
+
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.start(program, {});
+    ASSERT_TRUE(child.waitForStarted());
+    const auto killChild = qScopeGuard([&] {
+        child.kill();
+        child.waitForFinished();
+    });
+    bool mapped = false;
+    for (int i = 0; i < 300 && !mapped && child.state() == QProcess::Running; ++i) {
+        mapped = !xdotool({u"search"_s, u"--onlyvisible"_s, u"--name"_s, u"^Vantrel$"_s}).isEmpty();
+        if (!mapped) QThread::msleep(100);
+    }
+    ASSERT_TRUE(mapped) << child.readAllStandardError().toStdString();
+
+    // The opacity slider: the window's own area starts at (101, 90) with no window manager,
+    // the header at (5, 8) in it, the slider at (72, 32) in the header.
+    xdotool({u"mousemove"_s, u"240"_s, u"134"_s, u"click"_s, u"5"_s});
+    QThread::msleep(3000);
+    ::kill(pid_t(child.processId()), SIGKILL);
+    child.waitForFinished();
+
+    SettingsFile saved(data);
+    const qint32 opacity = saved.readInteger(u"set", u"toumingdu", 0);
+    EXPECT_NE(opacity, 200) << readFile(data).left(200).toStdString();
+    EXPECT_GE(opacity, 80);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <climits>
 #include <QEnterEvent>
 #include <QScrollBar>
+#include <QMenu>
 #include <QSignalSpy>
 
 namespace {
@@ -185,6 +186,44 @@ TEST_F(WindowBehaviour, CaptionStripIsWholeAndOpaqueOverTheStatusBar) {
     }
 }
 
+// A window manager that moves the window under the dragging pointer tells the toolkit only
+// when the drag ends: the leave notifications meanwhile find the pointer inside the window
+// where the window system has it, and the window follows the drag to its end. Once the
+// pointer really leaves, the window hides above where it was let go.
+TEST_F(WindowBehaviour, ADragWithAutoHideEndsWhereTheUserLetGo) {
+    startShown("[set]\r\nyincang=1\r\n");
+    const QPoint from = window->geometry().topLeft();
+    const QPoint grip = from + QPoint(100, 5);
+    QPoint by;
+    for (int step = 1; step <= 15; ++step) {
+        SCOPED_TRACE(step);
+        by = QPoint(10, 20) * step;
+        fake.windowServices.live = from + by;
+        leave(grip + by);
+        ASSERT_EQ(window->geometry().topLeft(), from);
+        ASSERT_FALSE(stripShown());
+    }
+    window->move(window->pos() + by);   // the window manager lets go and tells
+    settle();
+    EXPECT_EQ(window->geometry().topLeft(), from + by);
+    EXPECT_FALSE(stripShown());
+
+    leave({1000, 700});
+    EXPECT_EQ(window->geometry().left(), from.x() + by.x());
+    EXPECT_EQ(window->geometry().top(), 20 - window->height());
+    EXPECT_TRUE(stripShown());
+}
+
+// Each showing tells the desktop again that the window has no taskbar button, as a window
+// manager forgets that when the window goes to the tray.
+TEST_F(WindowBehaviour, EveryShowingKeepsTheWindowOffTheTaskbar) {
+    startShown({});
+    EXPECT_EQ(fake.windowServices.keptOff, QList<QWidget*>{window});
+    window->hide();
+    find<QAction>(u"N1"_s)->trigger();
+    EXPECT_EQ(fake.windowServices.keptOff, (QList<QWidget*>{window, window}));
+}
+
 TEST_F(WindowBehaviour, MinimisingWithoutATrayKeepsTheWindowReachable) {
     startShown({});
     window->setWindowState(Qt::WindowMinimized);
@@ -257,4 +296,97 @@ TEST_F(BackupFromTheWindow, ARestoreAnsweredNoOrFailedLetsTheCloseSave) {
         EXPECT_TRUE(window->close());
         EXPECT_TRUE(readFile(dataPath()).startsWith("[set]\r\ntoumingdu=140\r\n"));
     }
+}
+
+// Saving as the user goes: what a mouse release, a key or a wheel changed reaches data.ini
+// when the two-second timer fires, with no close; a kill after that loses nothing.
+class SaveAsYouGo : public BackupFromTheWindow {
+protected:
+    QTimer& saveSoon() { return *window->session().findChild<QTimer*>(u"saveSoon"_s); }
+    // The user lets go of the mouse after changing the opacity to `value`.
+    void change(int value) {
+        find<QScrollBar>(u"ScrollBar1"_s)->setValue(value);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(find(u"ScrollBar1"_s), &release);
+    }
+    // The two seconds have passed.
+    void fire() {
+        ASSERT_TRUE(saveSoon().isActive());
+        saveSoon().stop();
+        QMetaObject::invokeMethod(&saveSoon(), "timeout");
+    }
+};
+
+TEST_F(SaveAsYouGo, AChangeIsWrittenWithinTwoSecondsAndABurstOnce) {
+    start("[set]\r\ntoumingdu=100\r\n");
+    EXPECT_FALSE(saveSoon().isActive());
+    change(120);
+    EXPECT_EQ(saveSoon().interval(), 2000);
+    change(130);
+    EXPECT_EQ(readFile(dataPath()), "[set]\r\ntoumingdu=100\r\n");
+    fire();
+    EXPECT_TRUE(readFile(dataPath()).startsWith("[set]\r\ntoumingdu=130\r\n"));
+
+    // Input that changed nothing writes nothing.
+    QFile::remove(dataPath());
+    change(130);
+    fire();
+    EXPECT_FALSE(QFile::exists(dataPath()));
+}
+
+TEST_F(SaveAsYouGo, ARefusalIsSaidOnceAndTheNextChangeTriesAgain) {
+    start("[set]\r\ntoumingdu=100\r\n");
+    // A folder where data.ini was refuses the replacement.
+    QFile::remove(dataPath());
+    ASSERT_TRUE(QDir().mkdir(dataPath()));
+    for (int value : {120, 140}) {
+        change(value);
+        fire();
+    }
+    ASSERT_EQ(fake.dialogs.errors().size(), 1);
+    EXPECT_TRUE(fake.dialogs.errors()[0].contains(dataPath()));
+
+    ASSERT_TRUE(QDir().rmdir(dataPath()));
+    change(150);
+    fire();
+    EXPECT_TRUE(readFile(dataPath()).startsWith("[set]\r\ntoumingdu=150\r\n"));
+    EXPECT_EQ(fake.dialogs.errors().size(), 1);
+}
+
+TEST_F(SaveAsYouGo, NothingIsSavedAfterARestore) {
+    writeFile(fake.paths.backupFile(), "[set]\r\ntoumingdu=90\r\n");
+    start("[set]\r\ntoumingdu=100\r\n");
+    change(120);
+    fake.dialogs.yesNoAnswers = {true};
+    use(u"N5"_s);
+    change(140);
+    if (saveSoon().isActive()) fire();
+    EXPECT_EQ(readFile(dataPath()), "[set]\r\ntoumingdu=90\r\n");
+}
+
+// "开机自动启动" shows the desktop's autostart entry each time the menu opens, switches it,
+// and stays true to it when the entry cannot be written.
+TEST_F(WindowBehaviour, StartAtLoginFollowsTheAutostartEntry) {
+    startShown({});
+    auto* menu = find<QMenu>(u"PopupMenu1"_s);
+    auto* item = find<QAction>(u"N21"_s);
+    EXPECT_EQ(item->text(), u"开机自动启动"_s);
+    ASSERT_TRUE(item->isCheckable());
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        fake.autostart.on = on;
+        Q_EMIT menu->aboutToShow();
+        EXPECT_EQ(item->isChecked(), on);
+    }
+
+    item->trigger();
+    EXPECT_TRUE(fake.autostart.on);
+    EXPECT_TRUE(item->isChecked());
+
+    fake.autostart.refusal = u"Unable to write to /x/autostart/vantrel.desktop"_s;
+    item->trigger();
+    EXPECT_TRUE(fake.autostart.on);
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_EQ(fake.dialogs.errors(), QStringList{fake.autostart.refusal});
 }

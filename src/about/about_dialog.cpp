@@ -3,6 +3,7 @@
 #include "about/product_addresses.h"
 #include "core/chinese_font.h"
 #include "core/version.h"
+#include "ui/bring_forward.h"
 #include "ui/clickable_label.h"
 #include "ui/designed_child.h"
 
@@ -107,9 +108,7 @@ void AboutDialog::present() {
         build();
         built_ = true;
     }
-    show();
-    raise();
-    activateWindow();
+    bringForward(*this);
 }
 
 void AboutDialog::build() {

@@ -3,6 +3,7 @@
 #include "about/product_addresses.h"
 #include "about/version_page.h"
 #include "core/version.h"
+#include "ui/bring_forward.h"
 #include "ui/designed_child.h"
 
 #include <QFile>
@@ -60,14 +61,12 @@ UpdateDialog::UpdateDialog(Platform& platform)
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 }
 
+// A dialog in sight only comes to the front; one hidden or minimised, out of sight, comes
+// back and checks again.
 void UpdateDialog::present() {
-    if (isVisible()) {
-        raise();
-        activateWindow();
-        return;
-    }
-    show();
-    VersionCheck();
+    const bool inSight = isVisible() && !isMinimized();
+    bringForward(*this);
+    if (!inSight) VersionCheck();
 }
 
 void UpdateDialog::reject() {

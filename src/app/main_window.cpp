@@ -50,6 +50,10 @@ MainWindow::MainWindow(Platform& platform)
     // A data file that could not be read is said once, when the window is up.
     if (const QString problem = session_.load(); !problem.isEmpty())
         QTimer::singleShot(0, this, [this, problem] { platform_.dialogs.message(this, problem, u"提示"_s); });
+    // The data are saved as the user goes; a refusal is said once.
+    connect(&session_, &DataSession::saveRefused, this, [this](const QString& refusal) {
+        platform_.dialogs.errorBox(this, refusal);
+    });
     // The skin is in force before any control exists, so that each is styled once.
     auto* skins = new SkinController(session_.settings(), this);
 
@@ -175,7 +179,7 @@ void MainWindow::buildMenu() {
 // What start-up makes of the loaded settings and groups, after the controls exist.
 void MainWindow::FormCreate() {
     auto* fade = new WindowFade(*this, session_.settings());
-    dock_ = new EdgeDock(*this, *captionStrip_, session_.settings());
+    dock_ = new EdgeDock(*this, *captionStrip_, session_.settings(), platform_.windowServices);
     connect(fade, &WindowFade::finished, dock_, &EdgeDock::settled);
     showToolbar(session_.settings().xianshi_gongjulan == 1);
 

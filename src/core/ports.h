@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QKeyCombination>
 #include <QList>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -266,6 +267,21 @@ public:
     virtual QString latin(const QString& text) = 0;
 };
 
+// What the desktop is told, and asked, about the program's windows beyond what the
+// toolkit does.
+class WindowServices : public Port {
+public:
+    // Where the window system has the top-left corner of the top-level window `window`'s
+    // own area on the screen at this moment. While a window manager moves a window, the
+    // toolkit learns each position only later, or at the end of the move; nothing where
+    // the window system cannot tell.
+    virtual std::optional<QPoint> livePosition(QWidget& window) = 0;
+    // Keeps the shown top-level window `window` out of the task list and the pager, also
+    // under window managers that do not infer it from a tool window. Called each time it
+    // shows, as a window manager forgets the window's state when it goes to the tray.
+    virtual void keepOffTaskbar(QWidget& window) = 0;
+};
+
 struct Platform {
     Paths& paths;
     Dialogs& dialogs;
@@ -282,4 +298,5 @@ struct Platform {
     Applications& applications;
     Autostart& autostart;
     Spelling& spelling;
+    WindowServices& windowServices;
 };

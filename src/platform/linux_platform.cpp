@@ -26,6 +26,8 @@ namespace {
 int boxExec(QWidget* owner, QMessageBox::Icon icon, const QString& caption, const QString& text,
             QMessageBox::StandardButtons buttons) {
     QMessageBox box(icon, caption, text, buttons, owner);
+    // Messages carry names of files and the system's own error texts: never markup.
+    box.setTextFormat(Qt::PlainText);
     return box.exec();
 }
 

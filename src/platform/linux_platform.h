@@ -12,6 +12,7 @@
 #include "platform/linux_system_probe.h"
 #include "platform/qt_sound.h"
 #include "platform/qt_downloader.h"
+#include "platform/xcb_window_services.h"
 #include "platform/xdg_autostart.h"
 
 #include <QCoreApplication>
@@ -73,7 +74,7 @@ public:
     // The reminder toast is a widget of the tools page's own, made by the caller.
     Platform bundle(Toast& toast) {
         return {paths_, dialogs_, icons_, clock_, memory_, shell_, probe_, shutdown_, sound_, toast, downloader_, hotKey_, applications_,
-                autostart_, spelling_};
+                autostart_, spelling_, windowServices_};
     }
 
 private:
@@ -91,4 +92,5 @@ private:
     DesktopApplications applications_;
     XdgAutostart autostart_{paths_.configHome(), QCoreApplication::applicationFilePath()};
     IcuSpelling spelling_;
+    XcbWindowServices windowServices_;
 };

@@ -1,7 +1,9 @@
 #pragma once
 // What the program holds of data.ini for the whole run: the window's settings, the launch
 // groups and the summoning key, the file they were read from, and whether a restore has
-// replaced that file in this run. Read once at start, written back whole by the saves.
+// replaced that file in this run. Read once at start, written back whole by the saves:
+// the one at close, and one within two seconds of whatever the user did that changed
+// the data (save as you go).
 
 #include "core/app_settings.h"
 #include "core/ports.h"
@@ -9,9 +11,12 @@
 #include "store/settings_file.h"
 
 #include <QKeyCombination>
+#include <QObject>
+#include <QTimer>
 #include <optional>
 
-class DataSession {
+class DataSession : public QObject {
+    Q_OBJECT
 public:
     // Opening reads nothing yet.
     explicit DataSession(const QString& dataFile);
@@ -38,10 +43,31 @@ public:
     // "还原数据": asks, then copies the backup over data.ini; from then on no save writes it.
     void restore(Dialogs& dialogs, QWidget* owner, const Paths& paths);
 
+    // The user did something that may have changed the data: two seconds on, data.ini is
+    // saved if what it would hold differs from what was last read or saved. A burst of
+    // changes makes one save. Every mouse release, key release, wheel turn and drop in the
+    // application counts as such.
+    void changed();
+
+Q_SIGNALS:
+    // A save as you go was refused; said once until a save succeeds again. The next
+    // change, and the close, try again.
+    void saveRefused(const QString& message);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Puts every key into the file's pending content and returns that content.
+    QByteArray pending();
+    void saveAsYouGo();
+
     AppSettings settings_;
     LaunchModel model_;
     SettingsFile file_;
     std::optional<QKeyCombination> summonKey_;
     bool restored_ = false;
+    QTimer saveSoon_;
+    QByteArray saved_;          // what data.ini holds as far as this run knows
+    bool refusalSaid_ = false;
 };

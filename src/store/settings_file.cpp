@@ -422,8 +422,10 @@ void SettingsFile::commit() {
     if (!replaceFile(path_, doc.bytes())) throw AppError(u"Unable to write to "_s + path_);
 }
 
+QByteArray SettingsFile::content() { return document().bytes(); }
+
 QString SettingsFile::rescue(const QString& fallbackDir) {
-    const QByteArray bytes = document().bytes();
+    const QByteArray bytes = content();
     const QString prefix = QFileInfo(path_).fileName() + u".rescue-"_s;
     QString written = writeNewFile(QFileInfo(path_).absolutePath(), prefix, bytes);
     if (written.isEmpty() && QDir().mkpath(fallbackDir)) written = writeNewFile(fallbackDir, prefix, bytes);

@@ -75,6 +75,8 @@ public:
     // Raises AppError("Unable to write to <path>") when the system refuses, and the load
     // problem when the last reload could not read the file; the file is then unchanged.
     void commit();
+    // What commit() would write now.
+    QByteArray content();
     // Writes what commit() would write into a new file "data.ini.rescue-XXXXXX" beside the
     // data file or, where that folder refuses, in `fallbackDir` (made when missing), and
     // returns its path. Raises AppError when neither takes it.

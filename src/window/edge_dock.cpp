@@ -12,8 +12,8 @@
 #include <QWidget>
 #include <QWindow>
 
-EdgeDock::EdgeDock(QWidget& window, QWidget& captionStrip, const AppSettings& settings)
-    : QObject(&window), window_(window), captionStrip_(captionStrip), settings_(settings) {
+EdgeDock::EdgeDock(QWidget& window, QWidget& captionStrip, const AppSettings& settings, WindowServices& services)
+    : QObject(&window), window_(window), captionStrip_(captionStrip), settings_(settings), services_(services) {
     // Showing the window at its designed place is no move of the user's.
     placedAt_ = window.pos();
     captionStrip.setVisible(autoHide());
@@ -54,7 +54,15 @@ void EdgeDock::setOpacity(int alpha) { window_.setWindowOpacity(alpha / 255.0); 
 
 int EdgeDock::screenTop() const { return window_.screen() ? window_.screen()->geometry().top() : 0; }
 
-QRect EdgeDock::screenRect() const { return edgeHidden_ ? window_.geometry() : window_.frameGeometry(); }
+// While a window manager moves the window, the toolkit learns of it late, some window
+// managers only at the end of the move: the pointer that drags the window would seem to
+// have left it. The window system's own position is where the window is.
+QRect EdgeDock::screenRect() const {
+    QRect rect = edgeHidden_ ? window_.geometry() : window_.frameGeometry();
+    if (const std::optional<QPoint> live = services_.livePosition(window_))
+        rect.translate(*live - window_.geometry().topLeft());
+    return rect;
+}
 
 void EdgeDock::entered() {
     if (!autoHide()) return;

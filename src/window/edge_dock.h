@@ -7,6 +7,7 @@
 // the screen's work area, at start or after the screen changed, is moved into it.
 
 #include "core/app_settings.h"
+#include "core/ports.h"
 
 #include <QObject>
 #include <QPoint>
@@ -19,7 +20,8 @@ class EdgeDock : public QObject {
 public:
     // Gives the window the look the setting asks for at start: with auto-hide on, the
     // caption strip and opacity 180, otherwise the stored opacity. It stays where it is.
-    EdgeDock(QWidget& window, QWidget& captionStrip, const AppSettings& settings);
+    // Where the window really is comes from `services` when the window system can tell.
+    EdgeDock(QWidget& window, QWidget& captionStrip, const AppSettings& settings, WindowServices& services);
 
     // The window has faded in: from now on a move that the program did not make is the user's.
     void settled() { settling_ = false; }
@@ -43,7 +45,8 @@ private:
     // Moves a window that is not hidden at the edge into its screen's work area.
     void keepOnScreen();
     int screenTop() const;
-    // The window's rectangle on the screen, its frame included while it has one.
+    // The window's rectangle on the screen, its frame included while it has one, where the
+    // window system has it now.
     QRect screenRect() const;
     void hideAtEdge();
     void showAtTop(int top);
@@ -52,6 +55,7 @@ private:
     QWidget& window_;
     QWidget& captionStrip_;
     const AppSettings& settings_;
+    WindowServices& services_;
     bool settling_ = true;        // showing for the first time and fading in
     bool edgeHidden_ = false;     // hidden behind the top edge, out of the window manager's care
     bool placing_ = false;        // the window is being placed by the program itself

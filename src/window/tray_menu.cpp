@@ -1,7 +1,9 @@
 #include "window/tray_menu.h"
 
+#include "core/guard.h"
 #include "core/version.h"
 #include "tools/tool_launchers.h"
+#include "ui/bring_forward.h"
 #include "window/skins.h"
 #include "window/window_rules.h"
 
@@ -17,7 +19,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 TrayMenu::TrayMenu(QWidget& window, Platform& platform, AppSettings& settings)
-    : QObject(&window), window_(window) {
+    : QObject(&window), window_(window), hints_(platform.windowServices) {
     menu_ = new QMenu(&window);
     menu_->setObjectName(u"PopupMenu1"_s);
     auto add = [](QMenu* menu, const QString& name, const QString& caption, bool checkable = false) {
@@ -43,11 +45,7 @@ TrayMenu::TrayMenu(QWidget& window, Platform& platform, AppSettings& settings)
     };
 
     // Shows the window again, also after it was minimised: it has no taskbar button.
-    connect(add(menu_, u"N1"_s, u"显示主界面"_s), &QAction::triggered, this, [this] {
-        window_.showNormal();
-        window_.raise();
-        window_.activateWindow();
-    });
+    connect(add(menu_, u"N1"_s, u"显示主界面"_s), &QAction::triggered, this, [this] { bringForward(window_); });
     QMenu* tools = submenu(u"N11"_s, u"辅助工具"_s);
     const struct {
         QString name, caption;
@@ -74,6 +72,16 @@ TrayMenu::TrayMenu(QWidget& window, Platform& platform, AppSettings& settings)
     menu_->addSeparator()->setObjectName(u"N17"_s);
     // Switching auto-hide moves nothing at once; the next leave or enter follows it.
     toggle(menu_, u"N6"_s, u"自动隐藏"_s, &AppSettings::yincang, [](bool) {});
+    // Start at login: the tick shows the desktop's autostart entry each time the menu opens,
+    // and stays true to it when the entry cannot be written.
+    QAction* autostart = add(menu_, u"N21"_s, u"开机自动启动"_s, true);
+    connect(menu_, &QMenu::aboutToShow, autostart, [autostart, &platform] {
+        autostart->setChecked(platform.autostart.enabled());
+    });
+    connect(autostart, &QAction::triggered, this, [this, autostart, &platform](bool on) {
+        guarded(platform.dialogs, &window_, [&] { platform.autostart.setEnabled(on); });
+        autostart->setChecked(platform.autostart.enabled());
+    });
     if (!placesOwnWindow(QGuiApplication::platformName())) {
         QAction* autoHide = menu_->findChild<QAction*>(u"N6"_s);
         autoHide->setEnabled(false);
@@ -117,8 +125,9 @@ void TrayMenu::lookForTray() {
 
 // Minimised, the window goes to the tray; with no tray to go to, it comes back rather than
 // be lost, for it has no taskbar button. Either follows once the window has taken the
-// state.
+// state. Each showing tells the desktop again that the window has no taskbar button.
 bool TrayMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show) hints_.keepOffTaskbar(window_);
     if (event->type() == QEvent::WindowStateChange && window_.isMinimized()) {
         if (tray_->isVisible() && QSystemTrayIcon::isSystemTrayAvailable())
             QTimer::singleShot(0, &window_, &QWidget::hide);

@@ -2,7 +2,8 @@
 // The popup menu (PopupMenu1) and the tray icon (bsTrayIcon1) that opens it. A tray that
 // appears later, a panel started after login for instance, is looked for every three
 // seconds. The menu's check items show the window's settings and write them back when
-// toggled; minimised, the window goes to the tray when there is one.
+// toggled; minimised, the window goes to the tray when there is one. "开机自动启动" shows and
+// switches the desktop's autostart entry.
 
 #include "core/app_settings.h"
 #include "core/ports.h"
@@ -46,6 +47,7 @@ private:
     void lookForTray();
 
     QWidget& window_;
+    WindowServices& hints_;
     QMenu* menu_ = nullptr;
     QList<QAction*> skinItems_;
     QSystemTrayIcon* tray_ = nullptr;

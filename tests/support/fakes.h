@@ -210,6 +210,16 @@ public:
 };
 
 // Starting at login as a flag; a set refusal is raised for setEnabled().
+// Records the windows kept off the task list, once per showing. A window manager that is
+// moving the window sets `live`, the position the toolkit has not been told yet.
+class FakeWindowServices : public WindowServices {
+public:
+    std::optional<QPoint> livePosition(QWidget&) override { return live; }
+    void keepOffTaskbar(QWidget& window) override { keptOff.push_back(&window); }
+    std::optional<QPoint> live;
+    QList<QWidget*> keptOff;
+};
+
 class FakeAutostart : public Autostart {
 public:
     bool enabled() const override { return on; }
@@ -242,8 +252,9 @@ struct FakePlatform {
     FakeApplications applications;
     FakeAutostart autostart;
     FakeSpelling spelling;
+    FakeWindowServices windowServices;
     Platform bundle() {
         return {paths, dialogs, icons, clock, memory, shell, probe, shutdown, sound, toast, downloader, hotKey, applications,
-                autostart, spelling};
+                autostart, spelling, windowServices};
     }
 };
