@@ -15,7 +15,7 @@ class EdgeDock;
 class FindLine;
 class LaunchPage;
 class Page;
-class QTabWidget;
+class SideTabs;
 class StatusBar;
 class SysInfoPage;
 class TrayMenu;
@@ -44,6 +44,10 @@ public:
     // also from the tray or from behind the screen's edge.
     void bringBack();
 
+    // Makes what the first frame does not show, once: the last three pages in place of
+    // their empty tabs, and the program slots' icons captured afresh. The first paint asks.
+    void buildAll();
+
 Q_SIGNALS:
     // The window has closed for good; the program ends.
     void closed();
@@ -58,6 +62,7 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -76,8 +81,8 @@ private:
     SummonKey summonKey_;
 
     WindowHeader* header_ = nullptr;
-    QTabWidget* pageControl2_ = nullptr;
-    std::array<Page*, 5> pages_{};   // in tab order
+    SideTabs* pageControl2_ = nullptr;
+    std::array<Page*, 5> pages_{};   // in tab order; the last three once built
     LaunchPage* programPage_ = nullptr;
     LaunchPage* webPage_ = nullptr;
     SysInfoPage* sysInfoPage_ = nullptr;
