@@ -126,7 +126,7 @@ TEST_F(MainWindowTest, WhatTheFirstFrameDoesNotShowIsMadeRightAfterIt) {
     auto* pages = find<QTabWidget>(u"PageControl2"_s);
     EXPECT_EQ(pages->currentWidget()->objectName(), u"TabSheet6"_s);
 
-    // A page entered before the first paint is made then, in its tab, and opens.
+    // A page entered before the fade-in has ended is made then, in its tab, and opens.
     windows.reset();
     windows = std::make_unique<Windows>(*platform);
     window = &windows->main;

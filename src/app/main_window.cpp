@@ -89,8 +89,7 @@ void MainWindow::buildPages() {
     webPage_ = new LaunchPage(GroupKind::Web, platform_, session_.model(), pageControl2_);
     pages_ = {programPage_, webPage_};
     const QString captions[] = {u"软件"_s, u"网页"_s, u"查/搜"_s, u"辅助"_s, u"配置"_s};
-    for (int page = 0; page < int(pages_.size()); ++page)
-        pageControl2_->addTab(pages_[page] ? pages_[page] : new QWidget, captions[page]);
+    for (int page = 0; page < 5; ++page) pageControl2_->addTab(page < 2 ? pages_[page] : new QWidget, captions[page]);
     connect(programPage_, &LaunchPage::titleEditRequested, this, &MainWindow::titleEditRequested);
     connect(pageControl2_, &QTabWidget::currentChanged, this, &MainWindow::PageControl2Change);
 
@@ -176,6 +175,7 @@ void MainWindow::FormCreate() {
     auto* fade = new WindowFade(*this, session_.settings());
     dock_ = new EdgeDock(*this, *captionStrip_, session_.settings());
     connect(fade, &WindowFade::finished, dock_, &EdgeDock::settled);
+    connect(fade, &WindowFade::finished, this, &MainWindow::buildAll);
     showToolbar(session_.settings().xianshi_gongjulan == 1);
 
     // The key that summons the window from anywhere; where none can be had, the tray
@@ -201,22 +201,16 @@ void MainWindow::showToolbar(bool shown) {
 
 void MainWindow::buildAll() {
     if (sysInfoPage_) return;
-    sysInfoPage_ = new SysInfoPage(platform_, pageControl2_);
     pages_[2] = new SearchPage(platform_, pageControl2_);
     pages_[3] = new ToolsPage(platform_, pageControl2_);
-    pages_[4] = sysInfoPage_;
+    pages_[4] = sysInfoPage_ = new SysInfoPage(platform_, pageControl2_);
     for (int page = 2; page < int(pages_.size()); ++page) pageControl2_->replacePage(page, pages_[page]);
     connect(statusBar_, &StatusBar::ticked, sysInfoPage_, &SysInfoPage::showMemory);
     programPage_->captureIcons();
 }
 
-void MainWindow::paintEvent(QPaintEvent* event) {
-    QWidget::paintEvent(event);
-    if (!sysInfoPage_) QTimer::singleShot(0, this, &MainWindow::buildAll);
-}
-
 void MainWindow::PageControl2Change(int index) {
-    buildAll();
+    buildAll();   // a page entered before the fade-in ended
     pages_[index]->entered();
 }
 

@@ -44,8 +44,8 @@ public:
     // also from the tray or from behind the screen's edge.
     void bringBack();
 
-    // Makes what the first frame does not show, once: the last three pages in place of
-    // their empty tabs, and the program slots' icons captured afresh. The first paint asks.
+    // Makes, once, what the first frame does not show: the last three pages in their empty
+    // tabs and the program slots' icons, captured afresh. The end of the fade-in asks for it.
     void buildAll();
 
 Q_SIGNALS:
@@ -62,7 +62,6 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -82,7 +81,7 @@ private:
 
     WindowHeader* header_ = nullptr;
     SideTabs* pageControl2_ = nullptr;
-    std::array<Page*, 5> pages_{};   // in tab order; the last three once built
+    std::array<Page*, 5> pages_{};   // in tab order, the last three once built
     LaunchPage* programPage_ = nullptr;
     LaunchPage* webPage_ = nullptr;
     SysInfoPage* sysInfoPage_ = nullptr;
