@@ -1,8 +1,8 @@
 // A day of the real window in a few seconds, and a stretch of it idle and hidden.
 //
 //   bench_day            a simulated day: 86 400 status ticks on a clock moved by hand,
-//                        100 alarm toasts, 50 page switches, 20 skin changes; memory
-//                        before and after
+//                        100 alarm toasts, twice 50 page switches and 20 skin changes;
+//                        memory before and after each
 //   bench_day --idle N   the window hidden for N real seconds with its timers running;
 //                        the CPU time it took and its memory before and after
 
@@ -46,6 +46,7 @@ void day(Windows& windows, bench::DesktopPlatform& desktop) {
     MainWindow& window = windows.main;
     // The window's own one-second tick stands still; the loop below ticks it.
     window.findChild<QTimer*>(u"Timer1"_s)->stop();
+    window.buildAll();
     settle();
     printMemory("before the day:");
 
@@ -65,19 +66,23 @@ void day(Windows& windows, bench::DesktopPlatform& desktop) {
     }
     printMemory("after 100 alarm toasts:");
 
+    // Twice: the first round pays once for what each page and skin draws the first time.
     auto* pages = window.findChild<QTabWidget*>(u"PageControl2"_s);
-    for (int i = 1; i <= 50; ++i) {
-        pages->setCurrentIndex(i % pages->count());
-        settle();
-    }
-    printMemory("after 50 page switches:");
-
     const QList<QAction*> skins = window.findChildren<QAction*>(QRegularExpression(u"^N_\\d+$"_s));
-    for (int i = 1; i <= 20; ++i) {
-        skins[i % skins.size()]->trigger();
-        settle();
+    for (const char* round : {"first", "second"}) {
+        for (int i = 1; i <= 50; ++i) {
+            pages->setCurrentIndex(i % pages->count());
+            settle();
+        }
+        std::printf("%s round: ", round);
+        printMemory("after 50 page switches:");
+        for (int i = 1; i <= 20; ++i) {
+            skins[i % skins.size()]->trigger();
+            settle();
+        }
+        std::printf("%s round: ", round);
+        printMemory("after 20 skin changes:");
     }
-    printMemory("after 20 skin changes:");
 }
 
 void idle(Windows& windows, int seconds) {
