@@ -205,10 +205,24 @@ TEST_F(MainWindowTest, StatusTickShowsMemoryClockAndRunningTime) {
     tick(u"Timer1"_s);
     EXPECT_EQ(fake.memory.trims, 1);
     EXPECT_EQ(text(u"StatusBar1.Panels1"_s), u"Vantrel已运行0h 0m 5s   "_s);
+    EXPECT_EQ(text(u"time"_s), clockText(fake.clock.time, QLocale::system()));
+
+    // The "配置" page's memory rows follow the tick while the page shows; hidden, it reads
+    // nothing and shows the memory of the moment it opens.
+    window->show();
+    find<QTabWidget>(u"PageControl2"_s)->setCurrentIndex(4);
     EXPECT_EQ(text(u"Label24"_s), u"物理513MB    "_s);
+    fake.memory.current.totalPhysical = 700ull << 20;
+    tick(u"Timer1"_s);
+    EXPECT_EQ(text(u"Label24"_s), u"物理701MB    "_s);
     EXPECT_EQ(text(u"Label30"_s), u"虚拟2049MB    "_s);
     EXPECT_EQ(find<QProgressBar>(u"FlatProgressBar2"_s)->value(), 12);
-    EXPECT_EQ(text(u"time"_s), clockText(fake.clock.time, QLocale::system()));
+    window->hide();
+    fake.memory.current.totalPhysical = 600ull << 20;
+    tick(u"Timer1"_s);
+    EXPECT_EQ(text(u"Label24"_s), u"物理701MB    "_s);
+    window->show();
+    EXPECT_EQ(text(u"Label24"_s), u"物理601MB    "_s);
 }
 
 TEST_F(MainWindowTest, ClosingSavesAndEnds) {

@@ -205,7 +205,7 @@ void MainWindow::buildAll() {
     pages_[3] = new ToolsPage(platform_, pageControl2_);
     pages_[4] = sysInfoPage_ = new SysInfoPage(platform_, pageControl2_);
     for (int page = 2; page < int(pages_.size()); ++page) pageControl2_->replacePage(page, pages_[page]);
-    connect(statusBar_, &StatusBar::ticked, sysInfoPage_, &SysInfoPage::showMemory);
+    connect(statusBar_, &StatusBar::ticked, sysInfoPage_, &SysInfoPage::tick);
     programPage_->captureIcons();
 }
 
