@@ -1,8 +1,8 @@
-// Start-up to first frame of the real window against a bare Qt window, and the save.
+// Start-up to first frame of the real window against a bare Qt window, the memory each
+// holds once settled, and the save.
 
-#include "app/main_window.h"
-#include "platform/linux_platform.h"
-#include "platform/reminder_toast.h"
+#include "app/windows.h"
+#include "desktop_platform.h"
 
 #include <QApplication>
 #include <QDir>
@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -20,80 +21,32 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-class FolderPaths : public Paths {
-public:
-    explicit FolderPaths(QString dir) : dir_(std::move(dir)) {}
-    QString dataDir() const override { return dir_ + u'/'; }
-    QString cacheDir() const override { return dataDir(); }
-    QString libDir() const override { return dataDir(); }
-    QString shareDir() const override { return dataDir(); }
-    QString stateDir() const override { return dir_ + u"/state/"_s; }
-    QString backupFile() const override { return dir_ + u"/vantrel-data.bak"_s; }
-    QString earlierBackupFile() const override { return dir_ + u"/data.bak"_s; }
+using bench::DesktopPlatform;
+using bench::residentKib;
+using bench::writeData;
 
-private:
-    QString dir_;
-};
-
-// The desktop's services with the data in a folder of the benchmark's own.
-struct DesktopPlatform {
-    explicit DesktopPlatform(const QString& dir)
-        : paths(dir), autostart(dir + u"/config/"_s, QCoreApplication::applicationFilePath()) {}
-    FolderPaths paths;
-    QtDialogs dialogs;
-    DesktopIconSource icons;
-    SystemClock clock;
-    ProcMemory memory;
-    LinuxShell shell;
-    LinuxSystemProbe probe;
-    LogindShutdown shutdown{clock};
-    QtSound sound;
-    ReminderToast toast;
-    QtDownloader downloader;
-    XcbHotKey hotKey;
-    DesktopApplications applications;
-    XdgAutostart autostart;
-    IcuSpelling spelling;
-    XcbWindowServices windowServices;
-    Platform bundle() {
-        return {paths, dialogs,    icons,  clock,        memory,    shell,   probe, shutdown,
-                sound, toast,      downloader, hotKey, applications, autostart, spelling, windowServices};
-    }
-};
-
-// Ends the process on the first paint of the watched window.
+// Says "painted" on the first paint of the watched window; a second later, when what
+// start-up leaves for after the first frame is done, prints the memory held and ends.
 class FirstPaint : public QObject {
 public:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
+        if (event->type() == QEvent::Paint && !painted_) {
+            painted_ = true;
             std::fputs("painted\n", stdout);
             std::fflush(stdout);
-            std::_Exit(0);
+            QTimer::singleShot(1000, [] {
+                const auto [rss, pss] = residentKib();
+                std::printf("memory %ld %ld\n", rss, pss);
+                std::fflush(stdout);
+                std::_Exit(0);
+            });
         }
         return false;
     }
-};
 
-// 50 occupied program slots in five shown groups, each pointing at a real program.
-void writeData(const QString& dir) {
-    QStringList programs = QDir(u"/usr/bin"_s).entryList(QDir::Files, QDir::Name);
-    QByteArray ini = "[main]\r\n";
-    for (int g = 1; g <= 5; ++g) ini += "show_" + QByteArray::number(g) + "=1\r\n";
-    for (int g = 1; g <= 5; ++g) {
-        const QByteArray t = "t" + QByteArray::number(g);
-        ini += "[" + t + "]\r\n";
-        for (int n = 1; n <= 10; ++n) {
-            const QByteArray key = "_" + QByteArray::number(n) + "=";
-            const QByteArray name = programs.value((g - 1) * 10 + n).toUtf8();
-            ini += t + "_now" + key + "1\r\n" + t + "_name" + key + name + "\r\n" + t + "_path" + key +
-                   "/usr/bin/" + name + "\r\n" + t + "_color" + key + "clBlue\r\n";
-        }
-    }
-    QFile file(dir + u"/data.ini"_s);
-    file.open(QIODevice::WriteOnly);
-    file.write(ini);
-    QDir(dir).mkdir(u"icons"_s);
-}
+private:
+    bool painted_ = false;
+};
 
 int child(const QString& mode, const QString& dir, int argc, char** argv) {
     QApplication app(argc, argv);
@@ -110,9 +63,9 @@ int child(const QString& mode, const QString& dir, int argc, char** argv) {
     }
     DesktopPlatform desktop(dir);
     Platform platform = desktop.bundle();
-    MainWindow window(platform);
-    window.installEventFilter(&watch);
-    window.show();
+    Windows windows(platform);
+    windows.main.installEventFilter(&watch);
+    windows.main.show();
     return app.exec();
 }
 
@@ -121,15 +74,27 @@ double median(QList<double> values) {
     return values[values.size() / 2];
 }
 
-double timeChild(const QString& program, const QStringList& args) {
+struct Start {
+    double ms = 0;
+    double rssMib = 0, pssMib = 0;
+};
+
+// A fresh process to its first paint, and the memory it holds a second later.
+Start runChild(const QString& program, const QStringList& args) {
     QProcess process;
     QElapsedTimer timer;
     timer.start();
     process.start(program, args);
+    while (!process.canReadLine())
+        if (!process.waitForReadyRead(30000)) qFatal("the child did not paint");
+    Start start;
+    start.ms = timer.nsecsElapsed() / 1e6;
     process.waitForFinished(30000);
-    const double ms = timer.nsecsElapsed() / 1e6;
-    if (!process.readAllStandardOutput().contains("painted")) qFatal("the child did not paint");
-    return ms;
+    const QList<QByteArray> memory = process.readAllStandardOutput().split('\n').value(1).split(' ');
+    if (memory.size() != 3) qFatal("the child did not report its memory");
+    start.rssMib = memory[1].toDouble() / 1024;
+    start.pssMib = memory[2].toDouble() / 1024;
+    return start;
 }
 
 double saveMilliseconds(const QString& dir, int argc, char** argv) {
@@ -155,16 +120,24 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     writeData(dir.path());
     const QString self = QString::fromLocal8Bit(argv[0]);
-    QList<double> bare, label, real;
-    for (int i = 0; i < 15; ++i) {
-        bare << timeChild(self, {u"--bare"_s, dir.path()});
-        label << timeChild(self, {u"--label"_s, dir.path()});
-        real << timeChild(self, {u"--vantrel"_s, dir.path()});
-    }
-    const double bareMs = median(bare), realMs = median(real);
-    std::printf("start-up to first frame: vantrel %.1f ms, bare Qt window %.1f ms, ratio %.2f\n",
-                realMs, bareMs, realMs / bareMs);
-    std::printf("  (bare window with one text label: %.1f ms)\n", median(label));
+    // Interleaved, so that a change of the machine's load falls on all alike.
+    const QString modes[] = {u"--bare"_s, u"--label"_s, u"--vantrel"_s};
+    QList<double> ms[3], rss[3], pss[3];
+    for (int i = 0; i < 15; ++i)
+        for (int m = 0; m < 3; ++m) {
+            const Start start = runChild(self, {modes[m], dir.path()});
+            ms[m] << start.ms;
+            rss[m] << start.rssMib;
+            pss[m] << start.pssMib;
+        }
+    std::printf("medians of 15         first frame   resident      PSS\n");
+    const char* names[] = {"bare Qt window", "window + label", "vantrel"};
+    for (int m = 0; m < 3; ++m)
+        std::printf("%-20s %9.1f ms %8.1f MiB %5.1f MiB\n", names[m], median(ms[m]), median(rss[m]),
+                    median(pss[m]));
+    std::printf("vantrel / labelled window: %.2f x first frame, %.2f x resident, %.2f x PSS\n",
+                median(ms[2]) / median(ms[1]), median(rss[2]) / median(rss[1]),
+                median(pss[2]) / median(pss[1]));
     std::printf("full save of data.ini: %.2f ms\n", saveMilliseconds(dir.path(), argc, argv));
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTextDocument>
 #include <QProgressBar>
 #include <QScrollBar>
@@ -105,6 +106,39 @@ TEST_F(MainWindowTest, PutsGroupsSlotsColoursAndIconsOnTheWindow) {
     EXPECT_FALSE(find<QLabel>(u"Image14"_s)->pixmap().isNull());
 }
 
+// As the program starts, without the fixture's buildAll(): the pages the first frame does
+// not show and the icon captures come right after it, and still come.
+TEST_F(MainWindowTest, WhatTheFirstFrameDoesNotShowIsMadeRightAfterIt) {
+    writeFile(iconPath(u"1.1.bmp"_s), "left from the last run");
+    writeFile(dataPath(), "[t1]\r\nt1_now_1=1\r\nt1_name_1=a\r\nt1_path_1=/opt/a\r\n"
+                          "[t3]\r\nt3_now_7=1\r\nt3_name_7=b\r\nt3_path_7=/opt/b\r\n");
+    platform = std::make_unique<Platform>(fake.bundle());
+    windows = std::make_unique<Windows>(*platform);
+    window = &windows->main;
+    window->show();
+    QTRY_VERIFY(window->findChild<QWidget*>(u"TabSheet18"_s));
+    EXPECT_EQ(fake.icons.requested, (QStringList{u"/opt/a"_s, u"/opt/b"_s}));
+    for (const QString& name : {u"1.1.bmp"_s, u"3.7.bmp"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(QImage(iconPath(name), "BMP").size(), QSize(32, 32));
+    }
+    EXPECT_FALSE(find<QLabel>(u"Image1"_s)->pixmap().isNull());
+    auto* pages = find<QTabWidget>(u"PageControl2"_s);
+    EXPECT_EQ(pages->currentWidget()->objectName(), u"TabSheet6"_s);
+
+    // A page entered before the fade-in has ended is made then, in its tab, and opens.
+    windows.reset();
+    windows = std::make_unique<Windows>(*platform);
+    window = &windows->main;
+    pages = find<QTabWidget>(u"PageControl2"_s);
+    pages->setCurrentIndex(3);
+    EXPECT_EQ(pages->currentWidget()->objectName(), u"TabSheet8"_s);
+    EXPECT_EQ(pages->tabText(3), u"辅助"_s);
+    EXPECT_EQ(pages->count(), 5);
+    pages->setCurrentIndex(2);
+    EXPECT_EQ(pages->currentWidget(), find(u"TabSheet9"_s));
+}
+
 TEST_F(MainWindowTest, MissingIconsFolderOrIconStillLoadsEverySlot) {
     QDir(fake.paths.cacheDir() + u"icons"_s).removeRecursively();
     fake.icons.none = true;
@@ -171,10 +205,24 @@ TEST_F(MainWindowTest, StatusTickShowsMemoryClockAndRunningTime) {
     tick(u"Timer1"_s);
     EXPECT_EQ(fake.memory.trims, 1);
     EXPECT_EQ(text(u"StatusBar1.Panels1"_s), u"Vantrel已运行0h 0m 5s   "_s);
+    EXPECT_EQ(text(u"time"_s), clockText(fake.clock.time, QLocale::system()));
+
+    // The "配置" page's memory rows follow the tick while the page shows; hidden, it reads
+    // nothing and shows the memory of the moment it opens.
+    window->show();
+    find<QTabWidget>(u"PageControl2"_s)->setCurrentIndex(4);
     EXPECT_EQ(text(u"Label24"_s), u"物理513MB    "_s);
+    fake.memory.current.totalPhysical = 700ull << 20;
+    tick(u"Timer1"_s);
+    EXPECT_EQ(text(u"Label24"_s), u"物理701MB    "_s);
     EXPECT_EQ(text(u"Label30"_s), u"虚拟2049MB    "_s);
     EXPECT_EQ(find<QProgressBar>(u"FlatProgressBar2"_s)->value(), 12);
-    EXPECT_EQ(text(u"time"_s), clockText(fake.clock.time, QLocale::system()));
+    window->hide();
+    fake.memory.current.totalPhysical = 600ull << 20;
+    tick(u"Timer1"_s);
+    EXPECT_EQ(text(u"Label24"_s), u"物理701MB    "_s);
+    window->show();
+    EXPECT_EQ(text(u"Label24"_s), u"物理601MB    "_s);
 }
 
 TEST_F(MainWindowTest, ClosingSavesAndEnds) {

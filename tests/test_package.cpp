@@ -48,15 +48,15 @@ QStringList contents(const QString& root) {
     return found;
 }
 
-// Starts the installed program with the environment given, lets it come up, then ends it
-// as the session would, which saves data.ini.
-void startAndEnd(const QString& program, const QProcessEnvironment& environment) {
+// Starts the installed program with the environment given, lets it come up (and make the
+// file `made`, if named), then ends it as the session would, which saves data.ini.
+void startAndEnd(const QString& program, const QProcessEnvironment& environment, const QString& made = {}) {
     QProcess child;
     child.setProcessEnvironment(environment);
     child.start(program, {});
     ASSERT_TRUE(child.waitForStarted());
-    for (int i = 0; i < 3000 && !catches(child.processId(), SIGTERM) && child.state() == QProcess::Running; ++i)
-        QThread::msleep(10);
+    const auto ready = [&] { return catches(child.processId(), SIGTERM) && (made.isEmpty() || QFile::exists(made)); };
+    for (int i = 0; i < 3000 && !ready() && child.state() == QProcess::Running; ++i) QThread::msleep(10);
     ASSERT_TRUE(catches(child.processId(), SIGTERM)) << child.readAllStandardError().toStdString();
     child.terminate();
     ASSERT_TRUE(child.waitForFinished(60000));
@@ -128,7 +128,8 @@ TEST(DebianPackage, IsCleanAndItsProgramKeepsTheUsersDataInTheUsersFolders) {
     // A program slot's icon is captured into the cache folder.
     writeFile(data, "[main]\r\nshow_1=1\r\n[t1]\r\nt1_now_1=1\r\nt1_name_1=vantrel\r\nt1_path_1=" +
                         program.toUtf8() + "\r\nt1_color_1=clBlack\r\n");
-    startAndEnd(program, environment);
+    // The capture comes right after the first frame.
+    startAndEnd(program, environment, icons + u"1.1.bmp"_s);
     EXPECT_TRUE(QFileInfo(icons + u"1.1.bmp"_s).isFile());
     EXPECT_TRUE(readFile(data).contains("t1_path_1=" + program.toUtf8() + "\r\n"));
 

@@ -22,7 +22,6 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QShortcut>
-#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 
@@ -64,7 +63,6 @@ MainWindow::MainWindow(Platform& platform)
     buildMenu();
     skins->offer(trayMenu_->skinItems(), header_->skinSquares());
     statusBar_ = new StatusBar(platform_.memory, kClientWidth, this);
-    connect(statusBar_, &StatusBar::ticked, sysInfoPage_, &SysInfoPage::showMemory);
     connect(statusBar_, &StatusBar::ticked, header_, [this] { header_->showTime(platform_.clock.now()); });
 
     // The caption strip lies over the status bar, opaque, whole inside the window; the
@@ -90,11 +88,9 @@ void MainWindow::buildPages() {
 
     programPage_ = new LaunchPage(GroupKind::Program, platform_, session_.model(), pageControl2_);
     webPage_ = new LaunchPage(GroupKind::Web, platform_, session_.model(), pageControl2_);
-    sysInfoPage_ = new SysInfoPage(platform_, pageControl2_);
-    pages_ = {programPage_, webPage_, new SearchPage(platform_, pageControl2_),
-              new ToolsPage(platform_, pageControl2_), sysInfoPage_};
+    pages_ = {programPage_, webPage_};
     const QString captions[] = {u"软件"_s, u"网页"_s, u"查/搜"_s, u"辅助"_s, u"配置"_s};
-    for (int page = 0; page < int(pages_.size()); ++page) pageControl2_->addTab(pages_[page], captions[page]);
+    for (int page = 0; page < 5; ++page) pageControl2_->addTab(page < 2 ? pages_[page] : new QWidget, captions[page]);
     connect(programPage_, &LaunchPage::titleEditRequested, this, &MainWindow::titleEditRequested);
     connect(pageControl2_, &QTabWidget::currentChanged, this, &MainWindow::PageControl2Change);
 
@@ -181,12 +177,12 @@ void MainWindow::FormCreate() {
     auto* fade = new WindowFade(*this, session_.settings());
     dock_ = new EdgeDock(*this, *captionStrip_, session_.settings(), platform_.windowServices);
     connect(fade, &WindowFade::finished, dock_, &EdgeDock::settled);
+    connect(fade, &WindowFade::finished, this, &MainWindow::buildAll);
     showToolbar(session_.settings().xianshi_gongjulan == 1);
 
     // The key that summons the window from anywhere, and the dialog that changes it.
     new SummonControl(platform_.hotKey, session_, *dock_, *trayMenu_, *statusBar_, *this);
 
-    programPage_->captureIcons();
     programPage_->showGroups();
     webPage_->showGroups();
 }
@@ -201,7 +197,20 @@ void MainWindow::showToolbar(bool shown) {
     dock_->heightChanged();
 }
 
-void MainWindow::PageControl2Change(int index) { pages_[index]->entered(); }
+void MainWindow::buildAll() {
+    if (sysInfoPage_) return;
+    pages_[2] = new SearchPage(platform_, pageControl2_);
+    pages_[3] = new ToolsPage(platform_, pageControl2_);
+    pages_[4] = sysInfoPage_ = new SysInfoPage(platform_, pageControl2_);
+    for (int page = 2; page < int(pages_.size()); ++page) pageControl2_->replacePage(page, pages_[page]);
+    connect(statusBar_, &StatusBar::ticked, sysInfoPage_, &SysInfoPage::tick);
+    programPage_->captureIcons();
+}
+
+void MainWindow::PageControl2Change(int index) {
+    buildAll();   // a page entered before the fade-in ended
+    pages_[index]->entered();
+}
 
 LaunchPage* MainWindow::openLaunchPage() const {
     return qobject_cast<LaunchPage*>(pageControl2_->currentWidget());

@@ -14,7 +14,7 @@ class EdgeDock;
 class FindLine;
 class LaunchPage;
 class Page;
-class QTabWidget;
+class SideTabs;
 class StatusBar;
 class SysInfoPage;
 class TrayMenu;
@@ -41,6 +41,10 @@ public:
     // Another start of the program for the same data file asks this window to show itself,
     // also from the tray or from behind the screen's edge.
     void bringBack();
+
+    // Makes, once, what the first frame does not show: the last three pages in their empty
+    // tabs and the program slots' icons, captured afresh. The end of the fade-in asks for it.
+    void buildAll();
 
 Q_SIGNALS:
     // The window has closed for good; the program ends.
@@ -73,8 +77,8 @@ private:
     DataSession session_;
 
     WindowHeader* header_ = nullptr;
-    QTabWidget* pageControl2_ = nullptr;
-    std::array<Page*, 5> pages_{};   // in tab order
+    SideTabs* pageControl2_ = nullptr;
+    std::array<Page*, 5> pages_{};   // in tab order, the last three once built
     LaunchPage* programPage_ = nullptr;
     LaunchPage* webPage_ = nullptr;
     SysInfoPage* sysInfoPage_ = nullptr;

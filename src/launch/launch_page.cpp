@@ -98,6 +98,8 @@ QWidget* LaunchPage::buildGroupTab(int g) {
     tab->setObjectName(u"TabSheet"_s + QString::number(namesOf(kind_).tabSheets[g - 1]));
     tab->installEventFilter(this);
     const bool program = kind_ == GroupKind::Program;
+    // One icon each for all the tab's buttons: an icon read once is drawn from its cache.
+    const QIcon pencil(u":/pictures/pencil.png"_s), cross(u":/pictures/cross.png"_s);
     for (int n = 1; n <= kSlotsPerGroup; ++n) {
         const SlotNames names = slotNames(kind_, g, n);
         SlotWidgets& w = widgets(g, n);
@@ -115,10 +117,10 @@ QWidget* LaunchPage::buildGroupTab(int g) {
             });
         });
 
-        auto tool = [&](const QString& name, const QString& picture) {
+        auto tool = [&](const QString& name, const QIcon& picture) {
             auto* button = new QToolButton(tab);
             button->setObjectName(name);
-            button->setIcon(QIcon(picture));
+            button->setIcon(picture);
             button->setAutoRaise(true);
             return button;
         };
@@ -127,13 +129,13 @@ QWidget* LaunchPage::buildGroupTab(int g) {
             w.image->setObjectName(names.image);
             w.image->setScaledContents(true);
             w.image->hide();
-            w.edit = tool(names.edit, u":/pictures/pencil.png"_s);
+            w.edit = tool(names.edit, pencil);
             connect(w.edit, &QToolButton::clicked, this, [this, g, n] {
                 const SlotDisplay& shown = model_.group(kind_, g).display[n - 1];
                 Q_EMIT titleEditRequested(SlotKey(g, n), shown.caption, shown.captionColor, iconFile(g, n));
             });
         }
-        w.remove = tool(names.remove, u":/pictures/cross.png"_s);
+        w.remove = tool(names.remove, cross);
         connect(w.remove, &QToolButton::clicked, this, [this, g, n] {
             act(g, n, [&] {
                 actions_.remove(kind_, g, n);

@@ -16,8 +16,16 @@ public:
     SysInfoPage(Platform& platform, QWidget* parent);
     // Runs SystemInfoRefresh; a failure shows the error box and leaves the rest as it was.
     void entered() override;
-    // Reads the memory afresh into its rows; the window's status tick asks for it.
+    // Reads the memory afresh into its rows.
     void showMemory();
+    // The window's status tick: the memory rows follow while the page shows; a hidden page
+    // reads nothing and catches up when it shows.
+    void tick() {
+        if (isVisible()) showMemory();
+    }
+
+protected:
+    void showEvent(QShowEvent*) override { showMemory(); }
 
 private:
     void SystemInfoRefresh();

@@ -2,10 +2,13 @@
 // A page control with its tabs down the left side, their captions written across, in
 // cells of a fixed size.
 
+#include <QSignalBlocker>
 #include <QStylePainter>
 #include <QStyleOptionTab>
 #include <QTabBar>
 #include <QTabWidget>
+
+#include <memory>
 
 class SideTabBar : public QTabBar {
     Q_OBJECT
@@ -37,5 +40,17 @@ public:
     SideTabs(QSize cell, QWidget* parent) : QTabWidget(parent) {
         setTabBar(new SideTabBar(cell));
         setTabPosition(QTabWidget::West);
+    }
+
+    // Puts `page` in tab `index` in place of what it held, which is deleted; the caption
+    // and the open tab stay, and no change of page is signalled.
+    void replacePage(int index, QWidget* page) {
+        const QSignalBlocker quiet(this);
+        const int open = currentIndex();
+        std::unique_ptr<QWidget> before(widget(index));
+        const QString caption = tabText(index);
+        removeTab(index);
+        insertTab(index, page, caption);
+        setCurrentIndex(open);
     }
 };

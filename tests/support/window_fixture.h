@@ -32,6 +32,8 @@ protected:
         platform = std::make_unique<Platform>(fake.bundle());
         windows = std::make_unique<Windows>(*platform);
         window = &windows->main;
+        // What start-up leaves for after the first frame, made now so the tests find it.
+        window->buildAll();
         return *window;
     }
 
