@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimeZone>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -184,6 +185,20 @@ TEST_F(AlarmBoxTest, AFailingSoundIsShownAndTheToastStillComes) {
     tickAt(at(8, 0, 0));
     EXPECT_EQ(fake.dialogs.errors(), QStringList{u"Could not open file"_s});
     EXPECT_EQ(fake.dialogs.calls.last().owner, &box);
+    EXPECT_EQ(fake.toast.messages.size(), 1);
+    expectArmed(false);
+}
+
+TEST_F(AlarmBoxTest, TimeAfterTheClockJumpsForwardRings) {
+    const QTimeZone berlin("Europe/Berlin");
+    if (!berlin.isValid()) GTEST_SKIP() << "no time zone data (package tzdata)";
+    // On 2026-03-29 Berlin's clock goes from 01:59:59 to 03:00:00.
+    const QDate day(2026, 3, 29);
+    fake.clock.time = QDateTime(day, QTime(1, 59, 58), berlin);
+    arm({u"3"_s, u""_s, u""_s}, u"开会"_s, true, false, true);
+    tickAt(QDateTime(day, QTime(1, 59, 59), berlin));
+    expectArmed(true);
+    tickAt(QDateTime(day, QTime(3, 0, 0), berlin));
     EXPECT_EQ(fake.toast.messages.size(), 1);
     expectArmed(false);
 }

@@ -168,13 +168,38 @@ public:
 // Powering the machine off or restarting it, through the system.
 enum class PowerAction { PowerOff, Reboot };
 
+// The system's answer to a request: done, or why not, with the system's own words.
+struct SystemAnswer {
+    enum class Outcome {
+        Done,
+        NoService,     // the system has no service that takes the request
+        NotPermitted,  // the system wants an administrator's permission
+        Failed,        // anything else: no answer in time, an error of the service
+    };
+    Outcome outcome = Outcome::Done;
+    QString message;  // the system's own text of a failure
+    bool done() const { return outcome == Outcome::Done; }
+};
+
+// A power-off or restart that the system holds for a moment to come.
+struct PendingShutdown {
+    PowerAction action = PowerAction::PowerOff;
+    QDateTime at;
+};
+
+// Each request returns at once; its answer comes later, on the user-interface thread, while
+// the windows go on working. Answers come in the order of the requests.
 class ShutdownProgram : public Port {
 public:
+    using Answer = std::function<void(const SystemAnswer&)>;
     // Asks the system to power off or restart `seconds` from now; the request stays with
-    // the system when the program ends. A refusal raises AppError with the system's words.
-    virtual void schedule(PowerAction action, qint64 seconds) = 0;
-    // Calls off a pending request, if there is one; the system's answer is not looked at.
-    virtual void cancel() = 0;
+    // the system when the program ends.
+    virtual void schedule(PowerAction action, qint64 seconds, Answer answer) = 0;
+    // Calls off the pending request, if there is one.
+    virtual void cancel(Answer answer) = 0;
+    // What the system holds: the pending request, or nothing when there is none or the
+    // system cannot be asked.
+    virtual void pending(std::function<void(const std::optional<PendingShutdown>&)> answer) = 0;
 };
 
 // Plays a sound file without waiting for its end.

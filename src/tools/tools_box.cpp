@@ -9,7 +9,7 @@ using namespace Qt::Literals::StringLiterals;
 
 ToolsBox::ToolsBox(Platform& platform, QWidget* parent) : QGroupBox(u"辅助Tools"_s, parent) {
     setObjectName(u"FlatGroupBox7"_s);
-    setGeometry(2, 230, 170, 84);
+    setGeometry(2, 246, 170, 84);
     const struct {
         QString name, caption, picture;
         Tool tool;

@@ -4,9 +4,15 @@
 #include "core/ports.h"
 #include "ui/page.h"
 
+class ShutdownBox;
+
 class ToolsPage : public Page {
     Q_OBJECT
 public:
     ToolsPage(Platform& platform, QWidget* parent);
-    void entered() override {}
+    // Shows what the system holds of a timed shutdown, as it is now.
+    void entered() override;
+
+private:
+    ShutdownBox* shutdown_;
 };
