@@ -1,6 +1,7 @@
 // The alarm reminder: its box on the fakes (arming, refusals, firing, demos), the reminder
 // toast's turns on its own timer, and the shipped chime.
 
+#include "platform/qt_sound.h"
 #include "support/fakes.h"
 #include "support/fixtures.h"
 #include "tools/alarm_box.h"
@@ -15,6 +16,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimeZone>
 #include <QTimer>
@@ -178,12 +180,16 @@ TEST_F(AlarmBoxTest, ToastTellsTheAlarmAsItIsSetWhenShown) {
     EXPECT_EQ(fake.toast.texts(), QStringList{u"8点0分0秒 您该做:\r\t\r\r\t"_s + kStop});
 }
 
-TEST_F(AlarmBoxTest, AFailingSoundIsShownAndTheToastStillComes) {
-    fake.sound.failure = u"Could not open file"_s;
+TEST_F(AlarmBoxTest, AFailingSoundIsShownOnceNamingTheFileAndTheToastStillComes) {
+    fake.sound.failure = u"文件不存在"_s;
     fake.clock.time = at(7, 59, 59);
     arm({u"8"_s, u""_s, u""_s}, u"开会"_s);
     tickAt(at(8, 0, 0));
-    EXPECT_EQ(fake.dialogs.errors(), QStringList{u"Could not open file"_s});
+    ASSERT_EQ(fake.dialogs.errors().size(), 1);
+    const QString shown = fake.dialogs.errors()[0];
+    EXPECT_TRUE(shown.startsWith(u"无法播放提示音"_s));
+    EXPECT_TRUE(shown.contains(soundFile()));
+    EXPECT_TRUE(shown.endsWith(u"文件不存在"_s));
     EXPECT_EQ(fake.dialogs.calls.last().owner, &box);
     EXPECT_EQ(fake.toast.messages.size(), 1);
     expectArmed(false);
@@ -201,6 +207,15 @@ TEST_F(AlarmBoxTest, TimeAfterTheClockJumpsForwardRings) {
     tickAt(QDateTime(day, QTime(3, 0, 0), berlin));
     EXPECT_EQ(fake.toast.messages.size(), 1);
     expectArmed(false);
+}
+
+TEST(QtSound, AMissingFileIsToldOnceWithoutAPlayer) {
+    QTemporaryDir dir;
+    QtSound sound;
+    QStringList reasons;
+    sound.play(dir.filePath(u"sounds/tishi.mp3"_s), [&](const QString& reason) { reasons << reason; });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reasons, QStringList{u"文件不存在"_s});
 }
 
 TEST_F(AlarmBoxTest, DemosPlayAndShowWhateverIsChosenButNotWhileArmed) {

@@ -206,7 +206,8 @@ public:
 class Sound : public Port {
 public:
     // Opens `file`, closing the one opened before, and starts playing it. When the file
-    // cannot be opened or played, `failed` receives the player's message, possibly later.
+    // cannot be opened or played, `failed` receives the reason once, possibly later: in
+    // Chinese where the file is missing or unreadable, else in the player's own words.
     virtual void play(const QString& file, std::function<void(const QString&)> failed) = 0;
 };
 
