@@ -127,6 +127,10 @@ public:
     // the program unchanged.
     virtual void startProgram(const QString& program, const QStringList& arguments,
                               const QString& folder) = 0;
+    // Runs a tool that does its work and ends at once, leaving what it opened running on its
+    // own. When the tool cannot be started or ends in failure, `failed` receives later, on
+    // the user-interface thread, what it wrote about why (or why it could not start).
+    virtual void runTool(const QString& program, std::function<void(const QString&)> failed) = 0;
 };
 
 // The one operation through which the pages hand a slot, a search or lookup address, a

@@ -96,8 +96,15 @@ public:
                       const QString& folder) override {
         started.push_back({program, arguments, folder});
     }
+    // Records the tool; a set failure is what the tool says of it.
+    void runTool(const QString& program, std::function<void(const QString&)> failed) override {
+        tools << program;
+        if (toolFailure) failed(*toolFailure);
+    }
     QStringList opened;
     QList<Start> started;
+    QStringList tools;
+    std::optional<QString> toolFailure;
 };
 
 // A machine described by the test; every query is counted.
