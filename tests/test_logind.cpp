@@ -14,7 +14,6 @@
 #include <QDBusVirtualObject>
 #include <QMutex>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -118,26 +117,14 @@ protected:
         ASSERT_FALSE(privateBus->address().isEmpty()) << "dbus-daemon did not start";
         // Before anything touches the system bus, which keeps its first address for good.
         qputenv("DBUS_SYSTEM_BUS_ADDRESS", privateBus->address());
-
-        bus = new QDBusConnection(
-            QDBusConnection::connectToBus(QString::fromUtf8(privateBus->address()), u"fake-login1"_s));
         login1 = new FakeLogin1;
-        thread = new QThread;
-        login1->moveToThread(thread);
-        thread->start();
-        ASSERT_TRUE(bus->registerVirtualObject(kPath, login1));
+        bus = new QDBusConnection(privateBus->serve(login1, kPath));
         ASSERT_TRUE(bus->registerService(kService));
     }
     static void TearDownTestSuite() {
-        QDBusConnection::disconnectFromBus(u"fake-login1"_s);
-        if (thread) {
-            thread->quit();
-            thread->wait();
-        }
-        delete login1;
-        delete thread;
         delete bus;
         delete privateBus;
+        delete login1;
     }
 
     void SetUp() override {
@@ -171,7 +158,6 @@ protected:
     static inline PrivateBus* privateBus = nullptr;
     static inline QDBusConnection* bus = nullptr;
     static inline FakeLogin1* login1 = nullptr;
-    static inline QThread* thread = nullptr;
 
     FakeClock clock;
     LogindShutdown shutdown{clock};

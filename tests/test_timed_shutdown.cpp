@@ -33,18 +33,29 @@ QDateTime berlin(int month, int day, int hour, int minute, int second, bool summ
     return time;
 }
 
+// A tick of the watch after the tick before, for a target that it reaches or not.
+struct WatchCase {
+    const char* what;
+    QDateTime previous, now;
+    int hour, minute, second;
+    bool reached;
+};
+
+void expectWatch(const WatchCase& c) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(c.previous.isValid() && c.now.isValid());
+    TimeOfDayWatch watch;
+    watch.start(c.previous);
+    EXPECT_EQ(watch.reached(c.now, c.hour, c.minute, c.second), c.reached);
+}
+
 #define REQUIRE_BERLIN()                                                                       \
     if (!QTimeZone("Europe/Berlin").isValid()) GTEST_SKIP() << "no time zone data (package tzdata)"
 
 } // namespace
 
 TEST(TimeOfDayWatch, ReachesTheTargetAfterThePreviousTickAndNoLaterThanThisOne) {
-    const struct {
-        const char* what;
-        QDateTime previous, now;
-        int hour, minute, second;
-        bool reached;
-    } cases[] = {
+    const WatchCase cases[] = {
         {"on its second", at(23, 59, 58), at(23, 59, 59), 23, 59, 59, true},
         {"late tick", at(8, 0, 3), at(8, 0, 7), 8, 0, 5, true},
         {"not yet", at(8, 0, 1), at(8, 0, 2), 8, 0, 5, false},
@@ -58,22 +69,12 @@ TEST(TimeOfDayWatch, ReachesTheTargetAfterThePreviousTickAndNoLaterThanThisOne) 
         {"minute 60", at(8, 59, 59), at(9, 0, 1), 8, 60, 0, false},
         {"negative second", at(8, 0, 58), at(8, 1, 1), 8, 1, -1, false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        TimeOfDayWatch watch;
-        watch.start(c.previous);
-        EXPECT_EQ(watch.reached(c.now, c.hour, c.minute, c.second), c.reached);
-    }
+    for (const WatchCase& c : cases) expectWatch(c);
 }
 
 TEST(TimeOfDayWatch, ClockJumpingForAnHourNeitherSkipsNorRepeatsTheTarget) {
     REQUIRE_BERLIN();
-    const struct {
-        const char* what;
-        QDateTime previous, now;
-        int hour, minute, second;
-        bool reached;
-    } cases[] = {
+    const WatchCase cases[] = {
         {"first second after the jump", berlin(3, 29, 1, 59, 59), berlin(3, 29, 3, 0, 0), 3, 0, 0, true},
         {"a second the clock skips", berlin(3, 29, 1, 59, 59), berlin(3, 29, 3, 0, 0), 2, 30, 0, true},
         {"late tick after the jump", berlin(3, 29, 1, 59, 58), berlin(3, 29, 3, 0, 2), 3, 0, 1, true},
@@ -82,13 +83,7 @@ TEST(TimeOfDayWatch, ClockJumpingForAnHourNeitherSkipsNorRepeatsTheTarget) {
         {"clock falls back", berlin(10, 25, 2, 59, 59, true), berlin(10, 25, 2, 0, 0), 2, 30, 0, false},
         {"in the hour told twice", berlin(10, 25, 2, 29, 59), berlin(10, 25, 2, 30, 0), 2, 30, 0, true},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        ASSERT_TRUE(c.previous.isValid() && c.now.isValid());
-        TimeOfDayWatch watch;
-        watch.start(c.previous);
-        EXPECT_EQ(watch.reached(c.now, c.hour, c.minute, c.second), c.reached);
-    }
+    for (const WatchCase& c : cases) expectWatch(c);
 }
 
 TEST(TimeOfDayWatch, EachTickBecomesThePreviousOne) {

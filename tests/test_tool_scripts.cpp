@@ -14,7 +14,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -312,25 +311,13 @@ protected:
     static void SetUpTestSuite() {
         privateBus = new PrivateBus;
         if (privateBus->address().isEmpty()) return;
-        bus = new QDBusConnection(
-            QDBusConnection::connectToBus(QString::fromUtf8(privateBus->address()), u"screen-savers"_s));
         savers = new FakeScreenSavers;
-        // Registered first: the registration gives the object a child of its own.
-        bus->registerVirtualObject(u"/"_s, savers, QDBusConnection::SubPath);
-        thread = new QThread;
-        savers->moveToThread(thread);
-        thread->start();
+        bus = new QDBusConnection(privateBus->serve(savers, u"/"_s, QDBusConnection::SubPath));
     }
     static void TearDownTestSuite() {
-        QDBusConnection::disconnectFromBus(u"screen-savers"_s);
-        if (thread) {
-            thread->quit();
-            thread->wait();
-        }
-        delete savers;
-        delete thread;
         delete bus;
         delete privateBus;
+        delete savers;
     }
     void SetUp() override {
         if (!bus || !bus->isConnected()) GTEST_SKIP() << "no private bus: dbus-daemon did not start";
@@ -354,7 +341,6 @@ protected:
     static inline PrivateBus* privateBus = nullptr;
     static inline QDBusConnection* bus = nullptr;
     static inline FakeScreenSavers* savers = nullptr;
-    static inline QThread* thread = nullptr;
 };
 
 TEST_F(ScreenLock, TheDesktopsOwnScreenSaverLocksFirst) {

@@ -1,12 +1,16 @@
 #pragma once
 // A D-Bus bus of the test's own: a dbus-daemon started from a configuration in a temporary
 // folder, with no service activation and everything allowed to its one user. A test points
-// the program's system or session bus at it, so that nothing reaches the machine's own.
+// the program's system or session bus at it, so that nothing reaches the machine's own, and
+// serves its stand-in services on it.
 
 #include <QByteArray>
+#include <QDBusConnection>
+#include <QDBusVirtualObject>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 class PrivateBus {
 public:
@@ -23,6 +27,9 @@ public:
         if (daemon_.waitForReadyRead(10000)) address_ = daemon_.readLine().trimmed();
     }
     ~PrivateBus() {
+        QDBusConnection::disconnectFromBus(kConnection);
+        thread_.quit();
+        thread_.wait();
         daemon_.terminate();
         daemon_.waitForFinished();
     }
@@ -31,7 +38,21 @@ public:
 
     QByteArray address() const { return address_; }
 
+    // The test's own connection to the bus, on which `object` answers at `path` from a
+    // thread of its own, so that it answers while the test waits for the code under test.
+    // The object stays the test's, to be deleted after the bus.
+    QDBusConnection serve(QDBusVirtualObject* object, const QString& path,
+                          QDBusConnection::VirtualObjectRegisterOption option = QDBusConnection::SingleNode) {
+        QDBusConnection connection = QDBusConnection::connectToBus(QString::fromUtf8(address_), kConnection);
+        // Registered first: the registration gives the object a child of its own.
+        connection.registerVirtualObject(path, object, option);
+        object->moveToThread(&thread_);
+        thread_.start();
+        return connection;
+    }
+
 private:
+    static inline const QString kConnection = QStringLiteral("test-services");
     static constexpr char kConfig[] = R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
 <busconfig>
@@ -49,4 +70,5 @@ private:
     QTemporaryDir folder_;
     QProcess daemon_;
     QByteArray address_;
+    QThread thread_;
 };
