@@ -299,11 +299,9 @@ TEST_F(ShutdownBoxTest, WaitsForTheSystemsAnswerWithNothingToClick) {
     expectLocked(false);
 }
 
-TEST_F(ShutdownBoxTest, ShowsWhatTheSystemHoldsFromTheStart) {
-    // Read once the event loop runs.
+TEST_F(ShutdownBoxTest, ShowsWhatTheSystemHolds) {
     fake.shutdown.held = PendingShutdown{PowerAction::Reboot, at(7, 0, 0, 12)};
-    EXPECT_EQ(fake.shutdown.queries, 0);
-    QCoreApplication::processEvents();
+    box.showPending();
     EXPECT_EQ(fake.shutdown.queries, 1);
     EXPECT_EQ(status(), u"将于12-12 07:00:00重启"_s);
     EXPECT_TRUE(get<QRadioButton>(u"FlatRadioButton4"_s)->isChecked());
@@ -431,12 +429,13 @@ TEST_F(MainWindowTest, ToolsPageHoldsBothBoxesWithTheirIdleWatches) {
 }
 
 TEST_F(MainWindowTest, EnteringTheToolsPageShowsWhatTheSystemHolds) {
+    fake.shutdown.held = PendingShutdown{PowerAction::PowerOff, at(22, 30, 0)};
     start();
     window->show();
     QCoreApplication::processEvents();
-    fake.shutdown.held = PendingShutdown{PowerAction::PowerOff, at(22, 30, 0)};
-    auto* pages = find<QTabWidget>(u"PageControl2"_s);
-    pages->setCurrentWidget(find(u"TabSheet8"_s));
+    EXPECT_EQ(fake.shutdown.queries, 0);
+    find<QTabWidget>(u"PageControl2"_s)->setCurrentWidget(find(u"TabSheet8"_s));
+    EXPECT_EQ(fake.shutdown.queries, 1);
     EXPECT_EQ(text(u"shutdownStatus"_s), u"将于12-11 22:30:00关机"_s);
     EXPECT_TRUE(find<QPushButton>(u"Button35"_s)->isEnabled());
 

@@ -47,10 +47,6 @@ ShutdownBox::ShutdownBox(Platform& platform, QWidget* parent)
     status_ = designedChild<QLabel>(this, u"shutdownStatus"_s, {6, 125, 160, 16});
 
     shutdown_ = addWatch(u"shutdown"_s, [this] { shutdownTimer(); });
-
-    // A request left with the system by an earlier run shows from the start, read once
-    // the window is up.
-    QTimer::singleShot(0, this, &ShutdownBox::showPending);
 }
 
 void ShutdownBox::Button34Click() {
