@@ -14,7 +14,8 @@ QtSound::~QtSound() { delete player_; }
 void QtSound::play(const QString& file, std::function<void(const QString&)> failed) {
     // The sound before ends here, so that a new one always starts from its beginning.
     delete player_;
-    // What the player would report only in its own words, and more than once.
+    // A missing or unreadable file is told here in the user's words; the player would
+    // tell it in its own English, and more than once.
     const QFileInfo info(file);
     if (!info.isFile()) return failed(u"文件不存在"_s);
     if (!info.isReadable()) return failed(u"文件无法读取"_s);
