@@ -13,7 +13,7 @@ SUDO    := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES := cmake g++ make pkg-config ccache qt6-base-dev qt6-translations-l10n e2fsprogs \
             libgtest-dev libgmock-dev fonts-wqy-microhei xdg-utils adwaita-icon-theme \
             qt6-multimedia-dev gstreamer1.0-plugins-good libpci-dev pci.ids libicu-dev dbus \
-            libnova-dev \
+            libnova-dev tzdata \
             libxcb1-dev libxcb-keysyms1-dev xvfb libglib2.0-bin gnome-settings-daemon-common \
             weston qt6-wayland fcitx5 fcitx5-chinese-addons fcitx5-frontend-qt6 xdotool \
             dpkg-dev file lintian desktop-file-utils appstream

@@ -2,6 +2,7 @@
 // toast's turns on its own timer, and the shipped chime.
 
 #include "platform/reminder_toast.h"
+#include "platform/qt_sound.h"
 #include "support/fakes.h"
 #include "support/fixtures.h"
 #include "tools/alarm_box.h"
@@ -15,7 +16,9 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTimeZone>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -177,15 +180,42 @@ TEST_F(AlarmBoxTest, ToastTellsTheAlarmAsItIsSetWhenShown) {
     EXPECT_EQ(fake.toast.texts(), QStringList{u"8点0分0秒 您该做:\r\t\r\r\t"_s + kStop});
 }
 
-TEST_F(AlarmBoxTest, AFailingSoundIsShownAndTheToastStillComes) {
-    fake.sound.failure = u"Could not open file"_s;
+TEST_F(AlarmBoxTest, AFailingSoundIsShownOnceNamingTheFileAndTheToastStillComes) {
+    fake.sound.failure = u"文件不存在"_s;
     fake.clock.time = at(7, 59, 59);
     arm({u"8"_s, u""_s, u""_s}, u"开会"_s);
     tickAt(at(8, 0, 0));
-    EXPECT_EQ(fake.dialogs.errors(), QStringList{u"Could not open file"_s});
+    ASSERT_EQ(fake.dialogs.errors().size(), 1);
+    const QString shown = fake.dialogs.errors()[0];
+    EXPECT_TRUE(shown.startsWith(u"无法播放提示音"_s));
+    EXPECT_TRUE(shown.contains(soundFile()));
+    EXPECT_TRUE(shown.endsWith(u"文件不存在"_s));
     EXPECT_EQ(fake.dialogs.calls.last().owner, &box);
     EXPECT_EQ(fake.toast.messages.size(), 1);
     expectArmed(false);
+}
+
+TEST_F(AlarmBoxTest, TimeAfterTheClockJumpsForwardRings) {
+    const QTimeZone berlin("Europe/Berlin");
+    if (!berlin.isValid()) GTEST_SKIP() << "no time zone data (package tzdata)";
+    // On 2026-03-29 Berlin's clock goes from 01:59:59 to 03:00:00.
+    const QDate day(2026, 3, 29);
+    fake.clock.time = QDateTime(day, QTime(1, 59, 58), berlin);
+    arm({u"3"_s, u""_s, u""_s}, u"开会"_s, true, false, true);
+    tickAt(QDateTime(day, QTime(1, 59, 59), berlin));
+    expectArmed(true);
+    tickAt(QDateTime(day, QTime(3, 0, 0), berlin));
+    EXPECT_EQ(fake.toast.messages.size(), 1);
+    expectArmed(false);
+}
+
+TEST(QtSound, AMissingFileIsToldOnceWithoutAPlayer) {
+    QTemporaryDir dir;
+    QtSound sound;
+    QStringList reasons;
+    sound.play(dir.filePath(u"sounds/tishi.mp3"_s), [&](const QString& reason) { reasons << reason; });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reasons, QStringList{u"文件不存在"_s});
 }
 
 TEST_F(AlarmBoxTest, DemosPlayAndShowWhateverIsChosenButNotWhileArmed) {

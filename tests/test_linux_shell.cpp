@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -255,6 +256,43 @@ TEST_F(LinuxShellTest, StartsAProgramWithItsArgumentsInTheGivenFolder) {
     shell.startProgram(program, args, path(u"folder"_s));
     EXPECT_EQ(waitForRecord(u"tool"_s), QStringList{QDir(path(u"folder"_s)).canonicalPath()} + args);
     EXPECT_EQ(recorders(), QStringList{u"tool"_s});
+}
+
+TEST_F(LinuxShellTest, ToolFailureBringsWhatTheToolSaid) {
+    const struct {
+        const char* what;
+        QByteArray script;  // empty: no such program
+        std::optional<QString> failure;
+    } cases[] = {
+        {"works", "#!/bin/sh\necho started\nexit 0\n", std::nullopt},
+        {"cannot run", "#!/bin/sh\necho '未找到终端程序' >&2\nexit 127\n", u"未找到终端程序"_s},
+        {"fails in silence", "#!/bin/sh\nexit 1\n", u""_s},
+        {"dies", "#!/bin/sh\nkill -KILL $$\n", u""_s},
+        {"missing", {}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString tool = path(u"凡特 tool"_s);
+        QFile::remove(tool);
+        if (!c.script.isEmpty()) {
+            writeFile(tool, c.script);
+            QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        QStringList said;
+        bool ended = false;
+        shell.runTool(tool, [&](const QString& why) { said << why; });
+        // The tool's own end, or the failure to start it.
+        auto* process = QCoreApplication::instance()->findChildren<QProcess*>().value(0);
+        ASSERT_TRUE(process);
+        QObject::connect(process, &QObject::destroyed, process, [&] { ended = true; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 30000));
+        if (c.script.isEmpty()) {
+            ASSERT_EQ(said.size(), 1);
+            EXPECT_FALSE(said[0].isEmpty());
+        } else {
+            EXPECT_EQ(said, c.failure ? QStringList{*c.failure} : QStringList());
+        }
+    }
 }
 
 } // namespace

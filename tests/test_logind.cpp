@@ -3,16 +3,18 @@
 // connects, and every test first makes sure that the system bus really is the private one:
 // nothing here may ever reach the machine's own logind.
 
-#include "core/app_error.h"
 #include "platform/linux_shutdown.h"
 #include "support/fakes.h"
 #include "support/private_bus.h"
 
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusVariant>
 #include <QDBusVirtualObject>
 #include <QMutex>
-#include <QThread>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -28,39 +30,76 @@ const QString kManager = u"org.freedesktop.login1.Manager"_s;
 struct Call {
     QString member, signature;
     QVariantList arguments;
+    bool interactive = false;  // whether logind may ask the user for a password
 };
 
 // login1's manager as far as the timed shutdown uses it: it records each call and answers
-// it, or refuses it with a set message. It runs on a thread of its own, so that it answers
-// while the code under test waits for the reply.
+// it, or refuses it with a set error; it holds a ScheduledShutdown. It runs on a thread of
+// its own, so that it answers while the code under test waits. While held, its answers wait
+// until release().
 class FakeLogin1 : public QDBusVirtualObject {
 public:
     QString introspect(const QString&) const override { return {}; }
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
-        if (message.interface() != kManager) return false;
         QMutexLocker lock(&mutex_);
-        calls_.push_back({message.member(), message.signature(), message.arguments()});
-        if (!refusal_.isEmpty())
-            connection.send(message.createErrorReply(u"org.freedesktop.DBus.Error.AccessDenied"_s, refusal_));
+        if (message.interface() == u"org.freedesktop.DBus.Properties"_s && message.member() == u"Get"_s &&
+            message.arguments() == QVariantList{kManager, u"ScheduledShutdown"_s}) {
+            QDBusArgument held;
+            held.beginStructure();
+            held << scheduled_.first << scheduled_.second;
+            held.endStructure();
+            answer(connection, message.createReply(QVariant::fromValue(QDBusVariant(QVariant::fromValue(held)))));
+            return true;
+        }
+        if (message.interface() != kManager) return false;
+        calls_.push_back({message.member(), message.signature(), message.arguments(),
+                          message.isInteractiveAuthorizationAllowed()});
+        if (!refusal_.first.isEmpty())
+            answer(connection, message.createErrorReply(refusal_.first, refusal_.second));
         else if (message.member() == u"CancelScheduledShutdown"_s)
-            connection.send(message.createReply(true));
+            answer(connection, message.createReply(true));
         else
-            connection.send(message.createReply());
+            answer(connection, message.createReply());
         return true;
     }
     QList<Call> takeCalls() {
         QMutexLocker lock(&mutex_);
         return std::exchange(calls_, {});
     }
-    void refuse(const QString& message) {
+    void refuse(const QString& error, const QString& message) {
         QMutexLocker lock(&mutex_);
-        refusal_ = message;
+        refusal_ = {error, message};
+    }
+    void schedule(const QString& type, qulonglong usec) {
+        QMutexLocker lock(&mutex_);
+        scheduled_ = {type, usec};
+    }
+    void hold() {
+        QMutexLocker lock(&mutex_);
+        holding_ = true;
+    }
+    // Sends the answers held back and answers at once again.
+    void release() {
+        QMutexLocker lock(&mutex_);
+        holding_ = false;
+        for (const auto& [connection, reply] : std::as_const(held_)) connection.send(reply);
+        held_.clear();
     }
 
 private:
+    void answer(const QDBusConnection& connection, const QDBusMessage& reply) {
+        if (holding_)
+            held_.push_back({connection, reply});
+        else
+            connection.send(reply);
+    }
+
     QMutex mutex_;
     QList<Call> calls_;
-    QString refusal_;
+    std::pair<QString, QString> refusal_;
+    std::pair<QString, qulonglong> scheduled_{QString(), 0};
+    bool holding_ = false;
+    QList<std::pair<QDBusConnection, QDBusMessage>> held_;
 };
 
 QString busId(const QDBusConnection& bus) {
@@ -74,49 +113,51 @@ QString busId(const QDBusConnection& bus) {
 class LogindTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        daemon = new PrivateBus;
-        ASSERT_FALSE(daemon->address().isEmpty()) << "dbus-daemon did not start";
-        const QByteArray address = daemon->address().toUtf8();
+        privateBus = new PrivateBus;
+        ASSERT_FALSE(privateBus->address().isEmpty()) << "dbus-daemon did not start";
         // Before anything touches the system bus, which keeps its first address for good.
-        qputenv("DBUS_SYSTEM_BUS_ADDRESS", address);
-
-        bus = new QDBusConnection(QDBusConnection::connectToBus(QString::fromUtf8(address), u"fake-login1"_s));
+        qputenv("DBUS_SYSTEM_BUS_ADDRESS", privateBus->address().toUtf8());
         login1 = new FakeLogin1;
-        thread = new QThread;
-        login1->moveToThread(thread);
-        thread->start();
-        ASSERT_TRUE(bus->registerVirtualObject(kPath, login1));
+        bus = new QDBusConnection(privateBus->serve(login1, kPath));
         ASSERT_TRUE(bus->registerService(kService));
     }
     static void TearDownTestSuite() {
-        QDBusConnection::disconnectFromBus(u"fake-login1"_s);
-        if (thread) {
-            thread->quit();
-            thread->wait();
-        }
-        delete login1;
-        delete thread;
         delete bus;
-        delete daemon;
+        delete privateBus;
+        delete login1;
     }
 
     void SetUp() override {
         ASSERT_TRUE(bus && bus->isConnected());
-        const QString privateBus = busId(*bus);
-        ASSERT_FALSE(privateBus.isEmpty());
-        ASSERT_EQ(busId(QDBusConnection::systemBus()), privateBus)
+        const QString privateId = busId(*bus);
+        ASSERT_FALSE(privateId.isEmpty());
+        ASSERT_EQ(busId(QDBusConnection::systemBus()), privateId)
             << "the system bus is not the test's own; nothing is sent";
-        login1->refuse({});
+        login1->refuse({}, {});
+        login1->schedule({}, 0);
         login1->takeCalls();
     }
 
     // The moment the fake clock reads, in microseconds of the realtime clock.
     qulonglong nowMicroseconds() const { return qulonglong(clock.time.toMSecsSinceEpoch()) * 1000; }
 
-    static inline PrivateBus* daemon = nullptr;
+    // Waits, handling events, for the answer of a request.
+    SystemAnswer answerOf(const std::function<void(ShutdownProgram::Answer)>& request) {
+        std::optional<SystemAnswer> answer;
+        request([&](const SystemAnswer& given) { answer = given; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 30000)) << "no answer";
+        return answer.value_or(SystemAnswer{SystemAnswer::Outcome::Failed, u"no answer"_s});
+    }
+    std::optional<PendingShutdown> pending() {
+        std::optional<std::optional<PendingShutdown>> answer;
+        shutdown.pending([&](const std::optional<PendingShutdown>& given) { answer = given; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 30000)) << "no answer";
+        return answer.value_or(std::nullopt);
+    }
+
+    static inline PrivateBus* privateBus = nullptr;
     static inline QDBusConnection* bus = nullptr;
     static inline FakeLogin1* login1 = nullptr;
-    static inline QThread* thread = nullptr;
 
     FakeClock clock;
     LogindShutdown shutdown{clock};
@@ -132,45 +173,92 @@ TEST_F(LogindTest, SchedulesPowerOffOrRebootCountingFromNow) {
                  {PowerAction::PowerOff, 315360000, u"poweroff"_s}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.seconds);
-        shutdown.schedule(c.action, c.seconds);
+        EXPECT_TRUE(answerOf([&](auto answer) { shutdown.schedule(c.action, c.seconds, answer); }).done());
         const QList<Call> calls = login1->takeCalls();
         ASSERT_EQ(calls.size(), 1);
         EXPECT_EQ(calls[0].member, u"ScheduleShutdown"_s);
         EXPECT_EQ(calls[0].signature, u"st"_s);
         EXPECT_EQ(calls[0].arguments.value(0).toString(), c.type);
         EXPECT_EQ(calls[0].arguments.value(1).toULongLong(), nowMicroseconds() + qulonglong(c.seconds) * 1000000);
+        EXPECT_TRUE(calls[0].interactive);
     }
 }
 
 TEST_F(LogindTest, CancelCallsOffTheScheduledShutdown) {
-    shutdown.cancel();
+    EXPECT_TRUE(answerOf([&](auto answer) { shutdown.cancel(answer); }).done());
     const QList<Call> calls = login1->takeCalls();
     ASSERT_EQ(calls.size(), 1);
     EXPECT_EQ(calls[0].member, u"CancelScheduledShutdown"_s);
     EXPECT_TRUE(calls[0].arguments.isEmpty());
 }
 
-TEST_F(LogindTest, RefusalRaisesTheSystemsMessageButCancelStaysQuiet) {
-    login1->refuse(u"Access denied"_s);
-    try {
-        shutdown.schedule(PowerAction::Reboot, 60);
-        ADD_FAILURE() << "no error raised";
-    } catch (const AppError& error) {
-        EXPECT_EQ(error.message(), u"Access denied"_s);
-    }
-    EXPECT_NO_THROW(shutdown.cancel());
-    EXPECT_EQ(login1->takeCalls().size(), 2);
+TEST_F(LogindTest, AnswerComesLateWhileTheEventLoopGoesOn) {
+    login1->hold();
+    std::optional<SystemAnswer> answer;
+    shutdown.schedule(PowerAction::PowerOff, 60, [&](const SystemAnswer& given) { answer = given; });
+    // The request has left; the program goes on handling its events, as a window would.
+    int ticks = 0;
+    QTimer ticking;
+    QObject::connect(&ticking, &QTimer::timeout, &ticking, [&] { ++ticks; });
+    ticking.start(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= 5 && !login1->takeCalls().isEmpty(); }, 30000));
+    EXPECT_FALSE(answer);
+    login1->release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 30000));
+    EXPECT_TRUE(answer->done());
 }
 
-TEST_F(LogindTest, WithoutLogindTheRequestIsRefused) {
-    ASSERT_TRUE(bus->unregisterService(kService));
-    try {
-        shutdown.schedule(PowerAction::PowerOff, 10);
-        ADD_FAILURE() << "no error raised";
-    } catch (const AppError& error) {
-        EXPECT_FALSE(error.message().isEmpty());
+TEST_F(LogindTest, RefusalsAreToldApartWithTheSystemsWords) {
+    using Outcome = SystemAnswer::Outcome;
+    const struct {
+        QString error, message;
+        Outcome outcome;
+    } cases[] = {
+        {u"org.freedesktop.DBus.Error.InteractiveAuthorizationRequired"_s, u"Interactive authentication required."_s,
+         Outcome::NotPermitted},
+        {u"org.freedesktop.DBus.Error.AccessDenied"_s, u"Access denied"_s, Outcome::NotPermitted},
+        {u"org.freedesktop.DBus.Error.UnknownMethod"_s, u"Unknown method ScheduleShutdown"_s, Outcome::NoService},
+        {u"org.freedesktop.login1.Busy"_s, u"A shutdown is already in progress."_s, Outcome::Failed},
+        {u"org.freedesktop.login1.Busy"_s, {}, Outcome::Failed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error.toStdString());
+        login1->refuse(c.error, c.message);
+        const SystemAnswer scheduled = answerOf([&](auto answer) { shutdown.schedule(PowerAction::Reboot, 60, answer); });
+        EXPECT_EQ(scheduled.outcome, c.outcome);
+        EXPECT_EQ(scheduled.message, c.message.isEmpty() ? c.error : c.message);
+        EXPECT_EQ(answerOf([&](auto answer) { shutdown.cancel(answer); }).outcome, c.outcome);
+        EXPECT_EQ(login1->takeCalls().size(), 2);
     }
-    EXPECT_NO_THROW(shutdown.cancel());
+}
+
+TEST_F(LogindTest, ReadsTheScheduledShutdownLogindHolds) {
+    EXPECT_FALSE(pending());
+    const qulonglong at = nowMicroseconds() + 3600ull * 1000000;
+    const struct {
+        QString type;
+        PowerAction action;
+    } cases[] = {{u"poweroff"_s, PowerAction::PowerOff}, {u"halt"_s, PowerAction::PowerOff},
+                 {u"reboot"_s, PowerAction::Reboot},     {u"kexec"_s, PowerAction::Reboot},
+                 {u"dry-reboot"_s, PowerAction::Reboot}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type.toStdString());
+        login1->schedule(c.type, at);
+        const auto held = pending();
+        ASSERT_TRUE(held);
+        EXPECT_EQ(held->action, c.action);
+        EXPECT_EQ(held->at, clock.time.addSecs(3600));
+    }
+    EXPECT_TRUE(login1->takeCalls().isEmpty());
+}
+
+TEST_F(LogindTest, WithoutLogindNothingIsPendingAndRequestsSaySo) {
+    login1->schedule(u"poweroff"_s, nowMicroseconds());
+    ASSERT_TRUE(bus->unregisterService(kService));
+    const SystemAnswer answer = answerOf([&](auto given) { shutdown.schedule(PowerAction::PowerOff, 10, given); });
+    EXPECT_EQ(answer.outcome, SystemAnswer::Outcome::NoService);
+    EXPECT_FALSE(answer.message.isEmpty());
+    EXPECT_FALSE(pending());
     EXPECT_TRUE(bus->registerService(kService));
     EXPECT_TRUE(login1->takeCalls().isEmpty());
 }

@@ -1,14 +1,17 @@
 // The timed shutdown or restart: its box on the fakes (questions, requests, lock, cancel,
-// refusals), and the once-a-second watch for a time of day on an injected clock.
+// refusals, waiting for the system's answer, what the system holds), and the once-a-second
+// watch for a time of day on an injected clock, also across a change of daylight saving time.
 
 #include "support/window_fixture.h"
 #include "tools/shutdown_box.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimeZone>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -22,15 +25,37 @@ QDateTime at(int hour, int minute, int second, int day = 11) {
     return {QDate(2026, 12, day), QTime(hour, minute, second)};
 }
 
+// In Berlin on 2026-03-29 the clock goes from 01:59:59 to 03:00:00; on 2026-10-25 from
+// 02:59:59 back to 02:00:00. `summer` picks the first of the two 02:xx hours of October.
+QDateTime berlin(int month, int day, int hour, int minute, int second, bool summer = false) {
+    QDateTime time(QDate(2026, month, day), QTime(hour, minute, second), QTimeZone("Europe/Berlin"));
+    if (summer && month == 10 && hour == 2) time = time.addSecs(-3600);
+    return time;
+}
+
+// A tick of the watch after the tick before, for a target that it reaches or not.
+struct WatchCase {
+    const char* what;
+    QDateTime previous, now;
+    int hour, minute, second;
+    bool reached;
+};
+
+void expectWatch(const WatchCase& c) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(c.previous.isValid() && c.now.isValid());
+    TimeOfDayWatch watch;
+    watch.start(c.previous);
+    EXPECT_EQ(watch.reached(c.now, c.hour, c.minute, c.second), c.reached);
+}
+
+#define REQUIRE_BERLIN()                                                                       \
+    if (!QTimeZone("Europe/Berlin").isValid()) GTEST_SKIP() << "no time zone data (package tzdata)"
+
 } // namespace
 
 TEST(TimeOfDayWatch, ReachesTheTargetAfterThePreviousTickAndNoLaterThanThisOne) {
-    const struct {
-        const char* what;
-        QDateTime previous, now;
-        int hour, minute, second;
-        bool reached;
-    } cases[] = {
+    const WatchCase cases[] = {
         {"on its second", at(23, 59, 58), at(23, 59, 59), 23, 59, 59, true},
         {"late tick", at(8, 0, 3), at(8, 0, 7), 8, 0, 5, true},
         {"not yet", at(8, 0, 1), at(8, 0, 2), 8, 0, 5, false},
@@ -44,12 +69,21 @@ TEST(TimeOfDayWatch, ReachesTheTargetAfterThePreviousTickAndNoLaterThanThisOne) 
         {"minute 60", at(8, 59, 59), at(9, 0, 1), 8, 60, 0, false},
         {"negative second", at(8, 0, 58), at(8, 1, 1), 8, 1, -1, false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        TimeOfDayWatch watch;
-        watch.start(c.previous);
-        EXPECT_EQ(watch.reached(c.now, c.hour, c.minute, c.second), c.reached);
-    }
+    for (const WatchCase& c : cases) expectWatch(c);
+}
+
+TEST(TimeOfDayWatch, ClockJumpingForAnHourNeitherSkipsNorRepeatsTheTarget) {
+    REQUIRE_BERLIN();
+    const WatchCase cases[] = {
+        {"first second after the jump", berlin(3, 29, 1, 59, 59), berlin(3, 29, 3, 0, 0), 3, 0, 0, true},
+        {"a second the clock skips", berlin(3, 29, 1, 59, 59), berlin(3, 29, 3, 0, 0), 2, 30, 0, true},
+        {"late tick after the jump", berlin(3, 29, 1, 59, 58), berlin(3, 29, 3, 0, 2), 3, 0, 1, true},
+        {"before the jump", berlin(3, 29, 1, 59, 58), berlin(3, 29, 1, 59, 59), 3, 0, 0, false},
+        {"a minute past the jump", berlin(3, 29, 1, 59, 30), berlin(3, 29, 3, 0, 31), 3, 0, 0, false},
+        {"clock falls back", berlin(10, 25, 2, 59, 59, true), berlin(10, 25, 2, 0, 0), 2, 30, 0, false},
+        {"in the hour told twice", berlin(10, 25, 2, 29, 59), berlin(10, 25, 2, 30, 0), 2, 30, 0, true},
+    };
+    for (const WatchCase& c : cases) expectWatch(c);
 }
 
 TEST(TimeOfDayWatch, EachTickBecomesThePreviousOne) {
@@ -83,14 +117,18 @@ protected:
     void tick() {
         if (timer()->isActive()) QMetaObject::invokeMethod(timer(), "timeout");
     }
+    QString status() { return get<QLabel>(u"shutdownStatus"_s)->text(); }
+    QPushButton* cancel() { return get<QPushButton>(u"Button35"_s); }
 
-    // Every control but "取消" is disabled, and "取消" enabled, exactly when locked.
-    void expectLocked(bool locked) {
+    // Every control but "取消" is disabled, and "取消" enabled, exactly when locked; while
+    // the box waits for the system, "取消" is disabled too.
+    void expectLocked(bool locked, bool waiting = false) {
         for (int n = 1; n <= 4; ++n)
             EXPECT_EQ(get<QRadioButton>(u"FlatRadioButton%1"_s.arg(n))->isEnabled(), !locked) << n;
         for (int n = 21; n <= 26; ++n) EXPECT_EQ(edit(n)->isEnabled(), !locked) << n;
         EXPECT_EQ(get<QPushButton>(u"Button34"_s)->isEnabled(), !locked);
-        EXPECT_EQ(get<QPushButton>(u"Button35"_s)->isEnabled(), locked);
+        EXPECT_EQ(cancel()->isEnabled(), locked && !waiting);
+        EXPECT_EQ(status() == kWaitingForSystem, waiting);
     }
 
     FakePlatform fake;
@@ -108,8 +146,10 @@ TEST_F(ShutdownBoxTest, StartsIdleWithCountdownAndPowerOffChosen) {
         EXPECT_EQ(radio->isChecked(), n == 1 || n == 3);
     }
     QStringList units;
-    for (const QLabel* label : box.findChildren<QLabel*>()) units << label->text();
+    for (const QLabel* label : box.findChildren<QLabel*>())
+        if (label->objectName().isEmpty()) units << label->text();
     EXPECT_EQ(units, (QStringList{u"小时  "_s, u"分钟  "_s, u"秒后  "_s, u"点  "_s, u"分  "_s, u"秒时  "_s}));
+    EXPECT_TRUE(status().isEmpty());
     EXPECT_EQ(get<QPushButton>(u"Button34"_s)->text(), u"启动"_s);
     EXPECT_EQ(get<QPushButton>(u"Button35"_s)->text(), u"取消"_s);
     expectLocked(false);
@@ -193,24 +233,156 @@ TEST_F(ShutdownBoxTest, NoBadInputOrRefusedQuestionStartsAnything) {
     }
 }
 
-TEST_F(ShutdownBoxTest, RefusedRequestIsShownAndLeavesTheGroupOpen) {
-    fake.shutdown.refusal = u"Interactive authentication required."_s;
-    fake.dialogs.yesNoAnswers = {true};
-    start(false, {u""_s, u"5"_s, u""_s}, true);
-    EXPECT_EQ(fake.dialogs.kinds(), (QStringList{u"yesNo"_s, u"error"_s}));
-    EXPECT_EQ(fake.dialogs.errors(), QStringList{u"Interactive authentication required."_s});
-    expectLocked(false);
+TEST_F(ShutdownBoxTest, RefusalSaysWhatFailedAndWhatToDoAboveTheSystemsWords) {
+    using Outcome = SystemAnswer::Outcome;
+    const struct {
+        SystemAnswer answer;
+        QString advice;  // a word of what the user can do
+    } cases[] = {
+        {{Outcome::NotPermitted, u"Interactive authentication required."_s}, u"管理员"_s},
+        {{Outcome::NoService, u"The name org.freedesktop.login1 was not provided by any .service files"_s},
+         u"systemd"_s},
+        {{Outcome::Failed, u"Did not receive a reply."_s}, u"稍后再试"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer.message.toStdString());
+        fake.dialogs.calls.clear();
+        fake.shutdown.answer = c.answer;
+        fake.dialogs.yesNoAnswers = {true};
+        start(false, {u""_s, u"5"_s, u""_s}, true);
+        EXPECT_EQ(fake.dialogs.kinds(), (QStringList{u"yesNo"_s, u"error"_s}));
+        const QStringList lines = fake.dialogs.errors().value(0).split(u'\n');
+        ASSERT_GE(lines.size(), 3);
+        EXPECT_TRUE(lines[0].startsWith(u"未能安排关机或重启。"_s));
+        EXPECT_TRUE(lines[0].contains(c.advice));
+        EXPECT_TRUE(lines.last().endsWith(c.answer.message));
+        expectLocked(false);
+        EXPECT_TRUE(status().isEmpty());
 
-    // The same at the time of day: the watch ends, and nothing is left pending.
-    fake.clock.time = at(6, 59, 59);
+        // The same at the time of day: the watch ends, and nothing is left pending.
+        fake.clock.time = at(6, 59, 59);
+        fake.dialogs.yesNoAnswers = {true};
+        start(true, {u"7"_s, u""_s, u""_s}, false);
+        expectLocked(true);
+        fake.clock.time = at(7, 0, 0);
+        tick();
+        EXPECT_EQ(fake.dialogs.errors().size(), 2);
+        EXPECT_FALSE(timer()->isActive());
+        expectLocked(false);
+    }
+}
+
+TEST_F(ShutdownBoxTest, WaitsForTheSystemsAnswerWithNothingToClick) {
+    fake.shutdown.late = true;
     fake.dialogs.yesNoAnswers = {true};
-    start(true, {u"7"_s, u""_s, u""_s}, false);
+    start(false, {u"1"_s, u""_s, u""_s}, false);
+    EXPECT_EQ(fake.shutdown.requests, QStringList{u"poweroff 3600"_s});
+    expectLocked(true, true);
+    ASSERT_TRUE(fake.shutdown.answerNext());
     expectLocked(true);
-    fake.clock.time = at(7, 0, 0);
-    tick();
-    EXPECT_EQ(fake.dialogs.errors().size(), 2);
+    EXPECT_EQ(status(), u"将于12-11 10:30:15关机"_s);
+
+    // The cancel waits as well.
+    cancel()->click();
+    expectLocked(true, true);
+    ASSERT_TRUE(fake.shutdown.answerNext());
+    expectLocked(false);
+    EXPECT_TRUE(status().isEmpty());
+
+    // A refusal arrives in the group as late as the answer would have.
+    fake.shutdown.answer = {SystemAnswer::Outcome::NotPermitted, u"Access denied"_s};
+    fake.dialogs.yesNoAnswers = {true};
+    start(false, {u"1"_s, u""_s, u""_s}, true);
+    EXPECT_TRUE(fake.dialogs.errors().isEmpty());
+    ASSERT_TRUE(fake.shutdown.answerNext());
+    EXPECT_EQ(fake.dialogs.errors().size(), 1);
+    expectLocked(false);
+}
+
+TEST_F(ShutdownBoxTest, ShowsWhatTheSystemHolds) {
+    fake.shutdown.held = PendingShutdown{PowerAction::Reboot, at(7, 0, 0, 12)};
+    box.showPending();
+    EXPECT_EQ(fake.shutdown.queries, 1);
+    EXPECT_EQ(status(), u"将于12-12 07:00:00重启"_s);
+    EXPECT_TRUE(get<QRadioButton>(u"FlatRadioButton4"_s)->isChecked());
+    expectLocked(true);
+
+    // Read again, it shows what the system holds then: a power-off in another year, then
+    // nothing, as when it was called off elsewhere.
+    fake.shutdown.held = PendingShutdown{PowerAction::PowerOff, QDateTime(QDate(2027, 1, 2), QTime(7, 0, 0))};
+    box.showPending();
+    expectLocked(true);
+    EXPECT_TRUE(get<QRadioButton>(u"FlatRadioButton3"_s)->isChecked());
+    EXPECT_EQ(status(), u"将于2027-01-02 07:00关机"_s);
+    fake.shutdown.held.reset();
+    box.showPending();
+    expectLocked(false);
+    EXPECT_TRUE(status().isEmpty());
+
+    // "取消" calls off what the system holds.
+    fake.shutdown.held = PendingShutdown{PowerAction::PowerOff, at(23, 0, 0)};
+    box.showPending();
+    cancel()->click();
+    EXPECT_EQ(fake.shutdown.requests, QStringList{u"cancel"_s});
+    EXPECT_FALSE(fake.shutdown.held);
+    expectLocked(false);
+}
+
+TEST_F(ShutdownBoxTest, NeitherAWatchNorARequestOnItsWayIsOverwrittenByWhatTheSystemHolds) {
+    fake.shutdown.held = PendingShutdown{PowerAction::PowerOff, at(23, 0, 0)};
+    fake.dialogs.yesNoAnswers = {true};
+    start(true, {u"22"_s, u""_s, u""_s}, true);
+    box.showPending();
+    EXPECT_EQ(fake.shutdown.queries, 0);
+    EXPECT_EQ(status(), u"到22点0分0秒时重启"_s);
+    EXPECT_TRUE(timer()->isActive());
+    cancel()->click();
+
+    // A query answered while a request waits is let go: the request decides.
+    fake.shutdown.held.reset();
+    fake.shutdown.late = true;
+    box.showPending();
+    fake.dialogs.yesNoAnswers = {true};
+    start(false, {u"1"_s, u""_s, u""_s}, false);
+    ASSERT_TRUE(fake.shutdown.answerNext());
+    expectLocked(true, true);
+    ASSERT_TRUE(fake.shutdown.answerNext());
+    expectLocked(true);
+}
+
+TEST_F(ShutdownBoxTest, CancelTheSystemRefusesLeavesTheRequestShown) {
+    using Outcome = SystemAnswer::Outcome;
+    fake.shutdown.held = PendingShutdown{PowerAction::Reboot, at(23, 0, 0)};
+    box.showPending();
+    fake.shutdown.answer = {Outcome::NotPermitted, u"Interactive authentication required."_s};
+    cancel()->click();
+    ASSERT_EQ(fake.dialogs.errors().size(), 1);
+    EXPECT_TRUE(fake.dialogs.errors()[0].startsWith(u"未能取消定时关机或重启。"_s));
+    EXPECT_EQ(status(), u"将于12-11 23:00:00重启"_s);
+    expectLocked(true);
+
+    // Where there is no logind, nothing can be pending with it: the group opens quietly.
+    fake.shutdown.answer = {Outcome::NoService, u"Not connected to D-Bus server"_s};
+    fake.dialogs.yesNoAnswers = {true};
+    start(true, {u"22"_s, u""_s, u""_s}, false);
+    cancel()->click();
+    EXPECT_EQ(fake.dialogs.errors().size(), 1);
     EXPECT_FALSE(timer()->isActive());
     expectLocked(false);
+}
+
+TEST_F(ShutdownBoxTest, TimeAfterTheClockJumpsForwardIsReached) {
+    REQUIRE_BERLIN();
+    fake.clock.time = berlin(3, 29, 1, 59, 58);
+    fake.dialogs.yesNoAnswers = {true};
+    start(true, {u"3"_s, u""_s, u""_s}, false);
+    fake.clock.time = berlin(3, 29, 1, 59, 59);
+    tick();
+    EXPECT_TRUE(fake.shutdown.requests.isEmpty());
+    fake.clock.time = berlin(3, 29, 3, 0, 0);
+    tick();
+    EXPECT_EQ(fake.shutdown.requests, QStringList{u"poweroff 0"_s});
+    EXPECT_FALSE(timer()->isActive());
 }
 
 TEST_F(ShutdownBoxTest, WatchFiresOnceAtTheTargetAndStaysLocked) {
@@ -254,4 +426,55 @@ TEST_F(MainWindowTest, ToolsPageHoldsBothBoxesWithTheirIdleWatches) {
         EXPECT_EQ(find<QTimer>(watch)->interval(), 1000);
         EXPECT_FALSE(find<QTimer>(watch)->isActive());
     }
+}
+
+TEST_F(MainWindowTest, EnteringTheToolsPageShowsWhatTheSystemHolds) {
+    fake.shutdown.held = PendingShutdown{PowerAction::PowerOff, at(22, 30, 0)};
+    start();
+    window->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fake.shutdown.queries, 0);
+    find<QTabWidget>(u"PageControl2"_s)->setCurrentWidget(find(u"TabSheet8"_s));
+    EXPECT_EQ(fake.shutdown.queries, 1);
+    EXPECT_EQ(text(u"shutdownStatus"_s), u"将于12-11 22:30:00关机"_s);
+    EXPECT_TRUE(find<QPushButton>(u"Button35"_s)->isEnabled());
+
+    // The three boxes, the shutdown's grown by its status line, stay apart and inside the page.
+    QWidget* sheet = find(u"TabSheet19"_s);
+    QRect above;
+    for (const QString& name : {u"FlatGroupBox5"_s, u"FlatGroupBox6"_s, u"FlatGroupBox7"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        const QRect box = find(name)->geometry();
+        EXPECT_TRUE(sheet->rect().contains(box));
+        EXPECT_GT(box.top(), above.bottom());
+        above = box;
+    }
+    EXPECT_TRUE(find(u"FlatGroupBox5"_s)->rect().contains(find(u"shutdownStatus"_s)->geometry()));
+}
+
+TEST_F(MainWindowTest, ClosingWhileWatchingForATimeAsksFirst) {
+    start();
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(fake.dialogs.calls.isEmpty());
+
+    start();
+    find<QRadioButton>(u"FlatRadioButton2"_s)->setChecked(true);
+    find<QLineEdit>(u"Edit24"_s)->setText(u"23"_s);
+    fake.dialogs.yesNoAnswers = {true, false};
+    click(u"Button34"_s);
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(fake.dialogs.calls.last().text, u"定时关机将被取消：凡特睿退出后，不会在23点0分0秒时关机。\n确定要退出吗？"_s);
+    EXPECT_TRUE(find<QTimer>(u"shutdown"_s)->isActive());
+    fake.dialogs.yesNoAnswers = {true};
+    EXPECT_TRUE(window->close());
+
+    // Once the watch is called off, closing asks nothing.
+    start();
+    find<QRadioButton>(u"FlatRadioButton2"_s)->setChecked(true);
+    fake.dialogs.yesNoAnswers = {true};
+    click(u"Button34"_s);
+    click(u"Button35"_s);
+    fake.dialogs.calls.clear();
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(fake.dialogs.calls.isEmpty());
 }

@@ -1,12 +1,19 @@
 // The shipped tool scripts, run for real: the clean-up on a temporary home, the notepad and
-// the screen lock on a PATH of recording stand-ins only, so that no real editor, terminal
-// or session manager is ever reached.
+// the screen lock on a PATH of recording stand-ins only, the lock's screen savers on a
+// private session bus, so that no real editor, terminal, locker or session is ever reached.
 #include "support/fixtures.h"
+#include "support/private_bus.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
 #include <QDir>
 #include <QDirIterator>
+#include <QMutex>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -158,32 +165,54 @@ TEST_F(CleanUp, CacheSettingsThatAreNoCacheOfTheirOwnAreLeftAlone) {
 
 // ---- the notepad and the screen lock -------------------------------------------------
 
-// A PATH holding nothing but stand-ins, each of which logs its name and arguments.
+// A PATH holding nothing but stand-ins, each of which logs its name and arguments, and the
+// few real programs a test links in.
 class StandIns : public testing::Test {
 protected:
-    void install(const QString& name, int exitCode = 0) {
+    // A stand-in that ends with `exitCode`; one that `waits` ends only once the test lets it
+    // (letGo()), as an editor stays open.
+    void install(const QString& name, int exitCode = 0, bool waits = false) {
         const QString file = bin() + u'/' + name;
         writeFile(file, "#!/bin/sh\nprintf '%s|' \"${0##*/}\" \"$@\" >> \"$STAND_IN_LOG\"\n"
-                        "printf '\\n' >> \"$STAND_IN_LOG\"\nexit " + QByteArray::number(exitCode) + "\n");
+                        "printf '\\n' >> \"$STAND_IN_LOG\"\n" +
+                            QByteArray(waits ? "while [ ! -e \"$STAND_IN_LOG.go\" ]; do sleep 0.05; done\n" : "") +
+                            "exit " + QByteArray::number(exitCode) + "\n");
         QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
+    // Puts the real program of that name on the PATH; false where the machine has none.
+    bool link(const QString& name) {
+        const QString real = QStandardPaths::findExecutable(name);
+        return !real.isEmpty() && QFile::link(real, bin() + u'/' + name);
+    }
+    void letGo() { writeFile(log() + u".go"_s, {}); }
     void reset() {
+        letGo();
         QDir(bin()).removeRecursively();
         QDir().mkpath(bin());
         QFile::remove(log());
+        QFile::remove(log() + u".go"_s);
     }
     QString bin() const { return dir.path() + u"/bin"_s; }
     QString log() const { return dir.path() + u"/log"_s; }
     QStringList logged() const {
         return QString::fromUtf8(readFile(log())).split(u'\n', Qt::SkipEmptyParts);
     }
-    ScriptResult run(const QString& script, const QStringList& args, const QString& desktop = {}) const {
+    // The log once it holds `lines` lines: a tool leaves what it starts running and may
+    // end before that has written its line.
+    QStringList loggedAtLeast(qsizetype lines) const {
+        QTest::qWaitFor([&] { return logged().size() >= lines; }, 10000);
+        return logged();
+    }
+    ScriptResult run(const QString& script, const QStringList& args,
+                     const QList<std::pair<QString, QString>>& variables = {}) const {
         QProcessEnvironment env;
         env.insert(u"PATH"_s, bin());
         env.insert(u"STAND_IN_LOG"_s, log());
-        if (!desktop.isEmpty()) env.insert(u"XDG_CURRENT_DESKTOP"_s, desktop);
+        for (const auto& [name, value] : variables) env.insert(name, value);
         return runScript(kTools + script, args, env);
     }
+    ~StandIns() override { letGo(); }
+
     QTemporaryDir dir;
 };
 
@@ -207,31 +236,192 @@ TEST_F(StandIns, NotepadOpensTheDesktopsEditorElseATerminalEditor) {
         SCOPED_TRACE((c.installed.join(u',') + u" on "_s + c.desktop).toStdString());
         reset();
         for (const QString& name : c.installed) install(name);
-        EXPECT_EQ(run(u"/jishiben/记事本"_s, {u"a b.txt"_s}, c.desktop).exitCode, c.exitCode);
-        EXPECT_EQ(logged(), c.log);
+        const QList<std::pair<QString, QString>> desktop = {{u"XDG_CURRENT_DESKTOP"_s, c.desktop}};
+        EXPECT_EQ(run(u"/jishiben/记事本"_s, {u"a b.txt"_s}, desktop).exitCode, c.exitCode);
+        EXPECT_EQ(loggedAtLeast(c.log.size()), c.log);
     }
 }
 
-TEST_F(StandIns, ScreenLockTriesTheSessionThenEachLockerUntilOneWorks) {
+// The program waits for a tool to end to hear whether it could work, so a tool must not
+// wait for the editor or terminal it opens; what it cannot do it says.
+TEST_F(StandIns, EditorAndTerminalAreLeftRunningAndAMissingOneIsNamed) {
     const struct {
+        QString script, waiting;
+        QString missing;  // what the message names when the waiting one is not there
+    } cases[] = {
+        {u"/jishiben/记事本"_s, u"gedit"_s, u"gedit"_s},
+        {u"/clear/clear"_s, u"xterm"_s, u"xterm"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script.toStdString());
+        reset();
+        install(c.waiting, 0, true);
+        link(u"dirname"_s);
+        EXPECT_EQ(run(c.script, {}).exitCode, 0);
+        EXPECT_EQ(loggedAtLeast(1).size(), 1);
+        letGo();
+
+        reset();
+        link(u"dirname"_s);
+        const ScriptResult alone = run(c.script, {});
+        EXPECT_EQ(alone.exitCode, 127);
+        EXPECT_TRUE(alone.output.contains(c.missing)) << alone.output.toStdString();
+    }
+}
+
+const QString kScreenLock = u"/screensavers lock/screensavers lock"_s;
+
+struct LockCall {
+    QString service, path, interface, member;
+    QVariantList arguments;
+};
+
+// The screen savers of the desktops, on a private session bus: every name registered
+// answers Lock at every path, or refuses it as GNOME's stand-in for the common one does. It
+// runs on a thread of its own, so that it answers while the test waits for the script.
+class FakeScreenSavers : public QDBusVirtualObject {
+public:
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        QMutexLocker lock(&mutex_);
+        calls_.push_back({message.service(), message.path(), message.interface(), message.member(),
+                          message.arguments()});
+        connection.send(refused_ ? message.createErrorReply(u"org.freedesktop.DBus.Error.UnknownMethod"_s,
+                                                            u"No such method"_s)
+                                 : message.createReply());
+        return true;
+    }
+    QList<LockCall> takeCalls() {
+        QMutexLocker lock(&mutex_);
+        return std::exchange(calls_, {});
+    }
+    void refuse(bool refused) {
+        QMutexLocker lock(&mutex_);
+        refused_ = refused;
+    }
+
+private:
+    QMutex mutex_;
+    QList<LockCall> calls_;
+    bool refused_ = false;
+};
+
+class ScreenLock : public StandIns {
+protected:
+    static void SetUpTestSuite() {
+        privateBus = new PrivateBus;
+        if (privateBus->address().isEmpty()) return;
+        savers = new FakeScreenSavers;
+        bus = new QDBusConnection(privateBus->serve(savers, u"/"_s, QDBusConnection::SubPath));
+    }
+    static void TearDownTestSuite() {
+        delete bus;
+        delete privateBus;
+        delete savers;
+    }
+    void SetUp() override {
+        if (!bus || !bus->isConnected()) GTEST_SKIP() << "no private bus: dbus-daemon did not start";
+    }
+
+    // Runs the lock on the private session bus with the screen savers named there, on a
+    // PATH of the stand-ins given (name and exit code), dbus-send and id.
+    ScriptResult lock(const QStringList& savers, const std::vector<std::pair<QString, int>>& installed,
+                      const QString& session = u"x11"_s) {
+        reset();
+        for (const auto& [name, code] : installed) install(name, code);
+        if (!link(u"dbus-send"_s) || !link(u"id"_s)) ADD_FAILURE() << "dbus-send or id is missing";
+        for (const QString& name : savers) bus->registerService(name);
+        const ScriptResult result =
+            run(kScreenLock, {}, {{u"DBUS_SESSION_BUS_ADDRESS"_s, privateBus->address()},
+                                  {u"XDG_SESSION_TYPE"_s, session}});
+        for (const QString& name : savers) bus->unregisterService(name);
+        return result;
+    }
+
+    static inline PrivateBus* privateBus = nullptr;
+    static inline QDBusConnection* bus = nullptr;
+    static inline FakeScreenSavers* savers = nullptr;
+};
+
+TEST_F(ScreenLock, TheDesktopsOwnScreenSaverLocksFirst) {
+    const struct {
+        QString name, path;
+        QVariantList arguments;
+    } cases[] = {
+        {u"org.gnome.ScreenSaver"_s, u"/org/gnome/ScreenSaver"_s, {}},
+        {u"org.cinnamon.ScreenSaver"_s, u"/org/cinnamon/ScreenSaver"_s, {QString()}},
+        {u"org.mate.ScreenSaver"_s, u"/org/mate/ScreenSaver"_s, {}},
+        {u"org.xfce.ScreenSaver"_s, u"/org/xfce/ScreenSaver"_s, {}},
+        {u"org.freedesktop.ScreenSaver"_s, u"/org/freedesktop/ScreenSaver"_s, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        savers->takeCalls();
+        const ScriptResult result = lock({c.name}, {{u"xscreensaver-command"_s, 0}, {u"i3lock"_s, 0}});
+        EXPECT_EQ(result.exitCode, 0);
+        const QList<LockCall> calls = savers->takeCalls();
+        ASSERT_EQ(calls.size(), 1);
+        EXPECT_EQ(calls[0].path, c.path);
+        EXPECT_EQ(calls[0].interface, c.name);
+        EXPECT_EQ(calls[0].member, u"Lock"_s);
+        EXPECT_EQ(calls[0].arguments, c.arguments);
+        EXPECT_TRUE(logged().isEmpty());
+    }
+
+    // GNOME answers the common name too, but refuses to lock through it.
+    savers->refuse(true);
+    EXPECT_EQ(lock({u"org.freedesktop.ScreenSaver"_s}, {{u"xscreensaver-command"_s, 0}}).exitCode, 0);
+    savers->refuse(false);
+    EXPECT_EQ(savers->takeCalls().size(), 1);
+    EXPECT_EQ(logged(), QStringList{u"xscreensaver-command|-lock|"_s});
+}
+
+TEST_F(ScreenLock, ElseTheLockersOfTheSessionThenOneThatLocksByItself) {
+    const QString xssLock = u"pgrep|-u|%1|-x|xss-lock|"_s.arg(getuid());
+    const struct {
+        const char* what;
         std::vector<std::pair<QString, int>> installed;  // name, exit code
+        QString session;
         int exitCode;
         QStringList log;
     } cases[] = {
-        {{{u"loginctl"_s, 0}, {u"xflock4"_s, 0}}, 0, {u"loginctl|lock-session|"_s}},
-        {{{u"loginctl"_s, 1}, {u"xflock4"_s, 0}, {u"i3lock"_s, 0}}, 0,
-         {u"loginctl|lock-session|"_s, u"xflock4|"_s}},
-        {{{u"gnome-screensaver-command"_s, 1}, {u"slock"_s, 0}}, 0,
-         {u"gnome-screensaver-command|--lock|"_s, u"slock|"_s}},
-        {{{u"loginctl"_s, 1}}, 1, {u"loginctl|lock-session|"_s}},
-        {{}, 1, {}},
+        {"logind only where xss-lock listens",
+         {{u"pgrep"_s, 0}, {u"loginctl"_s, 0}, {u"i3lock"_s, 0}}, u"x11"_s, 0,
+         {xssLock, u"loginctl|lock-session|"_s}},
+        {"logind takes it but nothing listens",
+         {{u"pgrep"_s, 1}, {u"loginctl"_s, 0}, {u"i3lock"_s, 0}}, u"x11"_s, 0, {xssLock, u"i3lock|"_s}},
+        {"the first daemon that runs",
+         {{u"xscreensaver-command"_s, 1}, {u"light-locker-command"_s, 0}, {u"dm-tool"_s, 0}}, u"x11"_s, 0,
+         {u"xscreensaver-command|-lock|"_s, u"light-locker-command|--lock|"_s}},
+        {"LightDM's lock", {{u"light-locker-command"_s, 1}, {u"dm-tool"_s, 0}, {u"i3lock"_s, 0}}, u"x11"_s, 0,
+         {u"light-locker-command|--lock|"_s, u"dm-tool|lock|"_s}},
+        {"one that stays until unlocked", {{u"i3lock"_s, 1}, {u"slock"_s, 0}}, u"x11"_s, 0,
+         {u"i3lock|"_s, u"slock|"_s}},
+        {"no X locker on Wayland", {{u"i3lock"_s, 0}, {u"swaylock"_s, 0}}, u"wayland"_s, 0, {u"swaylock|-f|"_s}},
+        {"nothing at all", {{u"loginctl"_s, 0}}, u"x11"_s, 127, {}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.log.join(u' ').toStdString());
-        reset();
-        for (const auto& [name, code] : c.installed) install(name, code);
-        EXPECT_EQ(run(u"/screensavers lock/screensavers lock"_s, {}).exitCode, c.exitCode);
-        EXPECT_EQ(logged(), c.log);
+        SCOPED_TRACE(c.what);
+        const ScriptResult result = lock({}, c.installed, c.session);
+        EXPECT_EQ(result.exitCode, c.exitCode);
+        EXPECT_EQ(loggedAtLeast(c.log.size()), c.log);
+    }
+    EXPECT_TRUE(savers->takeCalls().isEmpty());
+}
+
+TEST_F(ScreenLock, WithNothingToLockItNamesThePackageThatWould) {
+    const struct {
+        QString session, package;
+        std::vector<std::pair<QString, int>> installed;
+    } cases[] = {
+        {u"x11"_s, u"i3lock"_s, {{u"xscreensaver-command"_s, 1}}},
+        {u"wayland"_s, u"swaylock"_s, {{u"i3lock"_s, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.session.toStdString());
+        const ScriptResult result = lock({}, c.installed, c.session);
+        EXPECT_EQ(result.exitCode, 127);
+        EXPECT_TRUE(result.output.contains(u"apt install "_s + c.package)) << result.output.toStdString();
     }
 }
 

@@ -9,29 +9,63 @@
 
 namespace {
 
-TEST_F(MainWindowTest, EveryEntryPointOpensItsToolInTheFolderOfTools) {
+// Clicks the button, tray item or label of that name.
+void activate(MainWindow& window, const QString& control) {
+    if (auto* item = window.findChild<QAction*>(control))
+        item->trigger();
+    else if (auto* button = window.findChild<QAbstractButton*>(control))
+        button->click();
+    else
+        QTest::mouseClick(::control(window, control), Qt::LeftButton);
+}
+
+TEST_F(MainWindowTest, EveryEntryPointStartsItsToolInTheFolderOfTools) {
     const QString folder = u"/opt/凡特睿 绿色版 (1)/"_s;
     fake.paths.lib = folder;
     start();
     const QString notepad = u"tools/jishiben/记事本"_s, cleanUp = u"tools/clear/clear"_s,
                   calendar = u"tools/date/万年历"_s, lock = u"tools/screensavers lock/screensavers lock"_s;
+    // The calendar, a program of its own, goes to the desktop; the scripts run as tools.
     const struct {
         QString control, tool;
+        bool script;
     } cases[] = {
-        {u"SpeedButton167"_s, notepad}, {u"N12"_s, notepad},  {u"SpeedButton168"_s, cleanUp},
-        {u"N13"_s, cleanUp},            {u"SpeedButton169"_s, calendar}, {u"N14"_s, calendar},
-        {u"time"_s, calendar},          {u"SpeedButton170"_s, lock},     {u"N19"_s, lock},
+        {u"SpeedButton167"_s, notepad, true}, {u"N12"_s, notepad, true},
+        {u"SpeedButton168"_s, cleanUp, true}, {u"N13"_s, cleanUp, true},
+        {u"SpeedButton169"_s, calendar, false}, {u"N14"_s, calendar, false},
+        {u"time"_s, calendar, false},
+        {u"SpeedButton170"_s, lock, true}, {u"N19"_s, lock, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.control.toStdString());
         fake.shell.opened.clear();
-        if (auto* item = window->findChild<QAction*>(c.control))
-            item->trigger();
-        else if (auto* button = window->findChild<QAbstractButton*>(c.control))
-            button->click();
-        else
-            QTest::mouseClick(find(c.control), Qt::LeftButton);
-        EXPECT_EQ(fake.shell.opened, QStringList{folder + c.tool});
+        fake.shell.tools.clear();
+        activate(*window, c.control);
+        EXPECT_EQ(c.script ? fake.shell.tools : fake.shell.opened, QStringList{folder + c.tool});
+        EXPECT_TRUE((c.script ? fake.shell.opened : fake.shell.tools).isEmpty());
+    }
+    EXPECT_TRUE(fake.dialogs.calls.isEmpty());
+}
+
+TEST_F(MainWindowTest, AToolThatCannotRunSaysWhyInABox) {
+    start();
+    const struct {
+        QString control, name;
+    } cases[] = {{u"SpeedButton167"_s, u"记事本"_s}, {u"N13"_s, u"清理系统"_s}, {u"SpeedButton170"_s, u"屏保锁"_s}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control.toStdString());
+        fake.dialogs.calls.clear();
+        fake.shell.toolFailure = u"未找到终端程序，请安装 xterm 或桌面自带的终端"_s;
+        activate(*window, c.control);
+        ASSERT_EQ(fake.dialogs.kinds(), QStringList{u"message"_s});
+        EXPECT_EQ(fake.dialogs.calls[0].caption, u"提示"_s);
+        EXPECT_EQ(fake.dialogs.calls[0].text, c.name + u"无法运行：\n"_s + *fake.shell.toolFailure);
+        EXPECT_EQ(fake.dialogs.calls[0].owner, window);
+
+        // A tool that fails without a word still says that it failed.
+        fake.shell.toolFailure = QString();
+        activate(*window, c.control);
+        EXPECT_TRUE(fake.dialogs.calls.last().text.startsWith(c.name + u"无法运行"_s));
     }
 }
 

@@ -128,6 +128,10 @@ public:
     // the program unchanged.
     virtual void startProgram(const QString& program, const QStringList& arguments,
                               const QString& folder) = 0;
+    // Runs a tool that does its work and ends at once, leaving what it opened running on its
+    // own. When the tool cannot be started or ends in failure, `failed` receives later, on
+    // the user-interface thread, what it wrote about why (or why it could not start).
+    virtual void runTool(const QString& program, std::function<void(const QString&)> failed) = 0;
 };
 
 // The one operation through which the pages hand a slot, a search or lookup address, a
@@ -169,20 +173,46 @@ public:
 // Powering the machine off or restarting it, through the system.
 enum class PowerAction { PowerOff, Reboot };
 
+// The system's answer to a request: done, or why not, with the system's own words.
+struct SystemAnswer {
+    enum class Outcome {
+        Done,
+        NoService,     // the system has no service that takes the request
+        NotPermitted,  // the system wants an administrator's permission
+        Failed,        // anything else: no answer in time, an error of the service
+    };
+    Outcome outcome = Outcome::Done;
+    QString message;  // the system's own text of a failure
+    bool done() const { return outcome == Outcome::Done; }
+};
+
+// A power-off or restart that the system holds for a moment to come.
+struct PendingShutdown {
+    PowerAction action = PowerAction::PowerOff;
+    QDateTime at;
+};
+
+// Each request returns at once; its answer comes later, on the user-interface thread, while
+// the windows go on working. Answers come in the order of the requests.
 class ShutdownProgram : public Port {
 public:
+    using Answer = std::function<void(const SystemAnswer&)>;
     // Asks the system to power off or restart `seconds` from now; the request stays with
-    // the system when the program ends. A refusal raises AppError with the system's words.
-    virtual void schedule(PowerAction action, qint64 seconds) = 0;
-    // Calls off a pending request, if there is one; the system's answer is not looked at.
-    virtual void cancel() = 0;
+    // the system when the program ends.
+    virtual void schedule(PowerAction action, qint64 seconds, Answer answer) = 0;
+    // Calls off the pending request, if there is one.
+    virtual void cancel(Answer answer) = 0;
+    // What the system holds: the pending request, or nothing when there is none or the
+    // system cannot be asked.
+    virtual void pending(std::function<void(const std::optional<PendingShutdown>&)> answer) = 0;
 };
 
 // Plays a sound file without waiting for its end.
 class Sound : public Port {
 public:
     // Opens `file`, closing the one opened before, and starts playing it. When the file
-    // cannot be opened or played, `failed` receives the player's message, possibly later.
+    // cannot be opened or played, `failed` receives the reason once, possibly later: in
+    // Chinese where the file is missing or unreadable, else in the player's own words.
     virtual void play(const QString& file, std::function<void(const QString&)> failed) = 0;
 };
 

@@ -2,6 +2,8 @@
 
 #include "platform/desktop_entry.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -63,4 +65,28 @@ void LinuxShell::open(const QString& target) {
 void LinuxShell::startProgram(const QString& program, const QStringList& arguments,
                               const QString& folder) {
     QProcess::startDetached(program, arguments, folder);
+}
+
+void LinuxShell::runTool(const QString& program, std::function<void(const QString&)> failed) {
+    // The process belongs to the application, so that one still running when the program
+    // ends is ended with it, unheard; a tool lasts only a moment.
+    auto* process = new QProcess(QCoreApplication::instance());
+    process->setProgram(program);
+    process->setWorkingDirectory(QDir::homePath());
+    process->setProcessChannelMode(QProcess::MergedChannels);
+    process->setStandardInputFile(QProcess::nullDevice());
+    const auto report = [process, failed = std::move(failed)](const QString& why) {
+        process->deleteLater();
+        if (failed && !QCoreApplication::closingDown()) failed(why);
+    };
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, report](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) report(process->errorString());
+    });
+    QObject::connect(process, &QProcess::finished, process, [process, report](int code, QProcess::ExitStatus status) {
+        if (status == QProcess::NormalExit && code == 0) return process->deleteLater();
+        // What a tool says of its failure is a line or two; more is cut off.
+        constexpr qint64 kMostBytes = 4096;
+        report(QString::fromLocal8Bit(process->read(kMostBytes)).trimmed());
+    });
+    process->start();
 }

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
@@ -80,6 +81,8 @@ void AlarmBox::Label47Click() { playSound(); }
 void AlarmBox::Label48Click() { platform_.toast.addMessage(welcomeMessage); }
 
 void AlarmBox::playSound() {
-    platform_.sound.play(platform_.paths.shareDir() + u"sounds/tishi.mp3"_s,
-                         [this](const QString& error) { platform_.dialogs.errorBox(this, error); });
+    const QString file = platform_.paths.shareDir() + u"sounds/tishi.mp3"_s;
+    platform_.sound.play(file, [box = QPointer(this), file](const QString& reason) {
+        if (box) box->platform_.dialogs.errorBox(box, soundFailure(file, reason));
+    });
 }

@@ -1,5 +1,7 @@
 #include "tools/alarm_reminder.h"
 
+#include <QDir>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -23,3 +25,7 @@ QString alarmMessage(const AlarmSetting& alarm) {
 }
 
 QString welcomeMessage() { return u"欢迎使用凡特睿(Vantrel)!\r\r\r\t"_s + kHowToStop; }
+
+QString soundFailure(const QString& file, const QString& reason) {
+    return u"无法播放提示音“%1”：%2"_s.arg(QDir::toNativeSeparators(file), reason);
+}

@@ -22,3 +22,6 @@ QString alarmMessage(const AlarmSetting& alarm);
 
 // The toast text of the pop-up demonstration.
 QString welcomeMessage();
+
+// The box for a sound that cannot be played: the file, then the reason.
+QString soundFailure(const QString& file, const QString& reason);

@@ -45,4 +45,11 @@ QTimer* LockingBox::addWatch(const QString& name, std::function<void()> tick) {
 void LockingBox::setLocked(bool locked) {
     for (QWidget* control : std::as_const(lockable_)) control->setEnabled(!locked);
     cancel_->setEnabled(locked);
+    unsetCursor();
+}
+
+void LockingBox::setWaiting() {
+    setLocked(true);
+    cancel_->setEnabled(false);
+    setCursor(Qt::BusyCursor);
 }

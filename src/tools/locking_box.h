@@ -32,6 +32,8 @@ protected:
     // A control that locks with the box.
     void lockWithBox(QWidget* control) { lockable_ << control; }
     void setLocked(bool locked);
+    // While the box waits for an answer, "取消" cannot be used either.
+    void setWaiting();
 
 private:
     QList<QWidget*> lockable_;

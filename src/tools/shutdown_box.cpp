@@ -4,7 +4,10 @@
 #include "ui/designed_child.h"
 
 #include <QButtonGroup>
+#include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -40,13 +43,15 @@ ShutdownBox::ShutdownBox(Platform& platform, QWidget* parent)
     addButtons(u"Button34"_s, {97, 101, 34, 22}, [this] { Button34Click(); },
                u"Button35"_s, {133, 101, 34, 22}, [this] { Button35Click(); });
 
+    // What is pending or awaited, in a line below the buttons.
+    status_ = designedChild<QLabel>(this, u"shutdownStatus"_s, {6, 125, 160, 16});
+
     shutdown_ = addWatch(u"shutdown"_s, [this] { shutdownTimer(); });
 }
 
 void ShutdownBox::Button34Click() {
     guarded(platform_.dialogs, this, [this] {
         const bool restart = radios_[3]->isChecked();
-        const PowerAction action = restart ? PowerAction::Reboot : PowerAction::PowerOff;
         if (radios_[0]->isChecked()) {
             const qint32 hours = readNumberEdit(countdown_[0]->text());
             const qint32 minutes = readNumberEdit(countdown_[1]->text());
@@ -60,7 +65,7 @@ void ShutdownBox::Button34Click() {
             const QString question =
                 shutdownQuestion(ShutdownMode::Countdown, hours, minutes, seconds, restart);
             if (!platform_.dialogs.yesNo(this, question, u"提示"_s)) return;
-            platform_.shutdown.schedule(action, countdown);
+            request(restart ? PowerAction::Reboot : PowerAction::PowerOff, countdown);
         } else {
             target_.hour = readNumberEdit(time_[0]->text());
             target_.minute = readNumberEdit(time_[1]->text());
@@ -70,23 +75,81 @@ void ShutdownBox::Button34Click() {
             if (!platform_.dialogs.yesNo(this, question, u"提示"_s)) return;
             target_.restart = restart;
             watch_.start(platform_.clock.now());
-            shutdown_->start();
+            enter(State::Watching, watchedText(target_));
         }
-        setLocked(true);
     });
 }
 
 void ShutdownBox::Button35Click() {
-    setLocked(false);
-    platform_.shutdown.cancel();
-    shutdown_->stop();
+    enter(State::Waiting, kWaitingForSystem);
+    platform_.shutdown.cancel([box = QPointer(this)](const SystemAnswer& answer) {
+        if (!box) return;
+        // Without logind nothing can be pending with it.
+        if (answer.done() || answer.outcome == SystemAnswer::Outcome::NoService)
+            box->enter(State::Idle);
+        else
+            box->refused(answer, true);
+    });
 }
 
 void ShutdownBox::shutdownTimer() {
     if (!watch_.reached(platform_.clock.now(), target_.hour, target_.minute, target_.second)) return;
-    shutdown_->stop();
-    // A refused request leaves nothing pending, so the group opens again.
-    const PowerAction action = target_.restart ? PowerAction::Reboot : PowerAction::PowerOff;
-    if (!guarded(platform_.dialogs, this, [&] { platform_.shutdown.schedule(action, 0); }))
-        setLocked(false);
+    request(target_.restart ? PowerAction::Reboot : PowerAction::PowerOff, 0);
+}
+
+void ShutdownBox::showPending() {
+    if (state_ != State::Idle && state_ != State::HandedOver) return;
+    const int generation = ++generation_;
+    platform_.shutdown.pending([box = QPointer(this), generation](const std::optional<PendingShutdown>& pending) {
+        if (!box || box->generation_ != generation) return;
+        if (!pending) return box->enter(State::Idle);
+        box->radios_[pending->action == PowerAction::Reboot ? 3 : 2]->setChecked(true);
+        box->enter(State::HandedOver, pendingText(*pending, box->platform_.clock.now()));
+    });
+}
+
+bool ShutdownBox::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Close && state_ == State::Watching &&
+        !platform_.dialogs.yesNo(this, closingQuestion(target_), u"提示"_s)) {
+        event->ignore();
+        return true;
+    }
+    return LockingBox::eventFilter(watched, event);
+}
+
+void ShutdownBox::enter(State state, const QString& status) {
+    if (state == State::Watching)
+        window()->installEventFilter(this);
+    else if (state_ == State::Watching)
+        window()->removeEventFilter(this);
+    state_ = state;
+    ++generation_;
+    status_->setText(status);
+    if (state == State::Watching)
+        shutdown_->start();
+    else
+        shutdown_->stop();
+    if (state == State::Waiting)
+        setWaiting();
+    else
+        setLocked(state != State::Idle);
+}
+
+void ShutdownBox::request(PowerAction action, qint64 seconds) {
+    const PendingShutdown asked{action, platform_.clock.now().addSecs(seconds)};
+    enter(State::Waiting, kWaitingForSystem);
+    platform_.shutdown.schedule(action, seconds, [box = QPointer(this), asked](const SystemAnswer& answer) {
+        if (!box) return;
+        if (answer.done())
+            box->enter(State::HandedOver, pendingText(asked, box->platform_.clock.now()));
+        else
+            box->refused(answer, false);
+    });
+}
+
+void ShutdownBox::refused(const SystemAnswer& answer, bool cancelling) {
+    enter(State::Idle);
+    // A cancel refused leaves the request with the system, which the box then shows again.
+    if (cancelling) showPending();
+    platform_.dialogs.errorBox(this, refusalText(answer, cancelling));
 }

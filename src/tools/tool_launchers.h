@@ -8,6 +8,10 @@ enum class Tool { Notepad, CleanUp, Calendar, ScreenLock };
 // The tool's program: the folder holding tools/ followed by the tool's place in it.
 QString toolPath(const QString& libDir, Tool tool);
 
-// Hands the tool to the desktop. The window whose control was clicked names itself as
-// `owner`, which the desktop does not need.
+// The tool's name, as its button shows it.
+QString toolName(Tool tool);
+
+// Starts the tool. The calendar is a program of its own, handed to the desktop; the other
+// three are scripts that start what they open and end at once, and a script that cannot do
+// its work says why in a box owned by `owner`.
 void launchTool(Platform& platform, QWidget* owner, Tool tool);

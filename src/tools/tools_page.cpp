@@ -17,10 +17,13 @@ ToolsPage::ToolsPage(Platform& platform, QWidget* parent) : Page(parent) {
 
     auto* tools = new QWidget;
     tools->setObjectName(u"TabSheet19"_s);
-    (new ShutdownBox(platform, tools))->setGeometry(2, 2, 170, 130);
-    (new AlarmBox(platform, tools))->setGeometry(2, 134, 170, 94);
+    shutdown_ = new ShutdownBox(platform, tools);
+    shutdown_->setGeometry(2, 2, 170, 146);
+    (new AlarmBox(platform, tools))->setGeometry(2, 150, 170, 94);
     new ToolsBox(platform, tools);
     pages->addTab(tools, u"辅助工具"_s);
 
     pages->addTab(new SystemProgramsSheet(platform.shell, programSearchPath()), u"系统辅助"_s);
 }
+
+void ToolsPage::entered() { shutdown_->showPending(); }

@@ -117,10 +117,38 @@ void FakeSystemProbe::setBrand(const QByteArray& brand) {
     }
 }
 
-void FakeShutdownProgram::schedule(PowerAction action, qint64 seconds) {
-    if (!refusal.isEmpty()) throw AppError(refusal);
+void FakeShutdownProgram::schedule(PowerAction action, qint64 seconds, Answer answer) {
     requests << (action == PowerAction::Reboot ? QStringLiteral("reboot ") : QStringLiteral("poweroff ")) +
                     QString::number(seconds);
+    reply([answer = std::move(answer), given = this->answer] { answer(given); });
+}
+
+void FakeShutdownProgram::cancel(Answer answer) {
+    requests << QStringLiteral("cancel");
+    reply([this, answer = std::move(answer), given = this->answer] {
+        if (given.done()) held.reset();
+        answer(given);
+    });
+}
+
+void FakeShutdownProgram::pending(std::function<void(const std::optional<PendingShutdown>&)> answer) {
+    ++queries;
+    reply([this, answer = std::move(answer)] { answer(held); });
+}
+
+bool FakeShutdownProgram::answerNext() {
+    if (kept_.empty()) return false;
+    const auto answering = std::move(kept_.front());
+    kept_.pop_front();
+    answering();
+    return true;
+}
+
+void FakeShutdownProgram::reply(std::function<void()> answering) {
+    if (late)
+        kept_.push_back(std::move(answering));
+    else
+        answering();
 }
 
 QStringList FakeToast::texts() const {

@@ -96,8 +96,15 @@ public:
                       const QString& folder) override {
         started.push_back({program, arguments, folder});
     }
+    // Records the tool; a set failure is what the tool says of it.
+    void runTool(const QString& program, std::function<void(const QString&)> failed) override {
+        tools << program;
+        if (toolFailure) failed(*toolFailure);
+    }
     QStringList opened;
     QList<Start> started;
+    QStringList tools;
+    std::optional<QString> toolFailure;
 };
 
 // A machine described by the test; every query is counted.
@@ -126,14 +133,26 @@ public:
     int queries = 0;
 };
 
-// Records each request as "poweroff <seconds>", "reboot <seconds>" or "cancel"; a set
-// refusal is raised for schedule() as the system's message.
+// Records each request as "poweroff <seconds>", "reboot <seconds>" or "cancel", and gives
+// every request the set answer: at once, or, while `late`, when the test calls answerNext().
+// What the system holds is `held`, which a cancel that is done clears.
 class FakeShutdownProgram : public ShutdownProgram {
 public:
-    void schedule(PowerAction action, qint64 seconds) override;
-    void cancel() override { requests << QStringLiteral("cancel"); }
-    QString refusal;
+    void schedule(PowerAction action, qint64 seconds, Answer answer) override;
+    void cancel(Answer answer) override;
+    void pending(std::function<void(const std::optional<PendingShutdown>&)> answer) override;
+    // Gives the oldest request kept back its answer; false when none waits.
+    bool answerNext();
+
+    SystemAnswer answer;
+    std::optional<PendingShutdown> held;
+    bool late = false;
     QStringList requests;
+    int queries = 0;
+
+private:
+    void reply(std::function<void()> answering);
+    std::deque<std::function<void()>> kept_;
 };
 
 // Records the files it is asked to play; a set failure goes to the caller's handler.
