@@ -299,9 +299,9 @@ TEST(HostileSlotTargets, GetAnIconWithoutWaitingOrReadingWithoutEnd) {
     // be read gets its file type's icon, which a theme may draw as the generic one, never a
     // script's.
     writeFile(at("empty.desktop"), "");
-    const QImage entryType = icons.largeIcon(at("plain.desktop"));
-    const QImage unreadEntry = icons.largeIcon(at("empty.desktop"));
-    const QImage scriptType = icons.largeIcon(at("script"));
+    const QImage entryType = icons.largeIcon(at("plain.desktop"), 1.0);
+    const QImage unreadEntry = icons.largeIcon(at("empty.desktop"), 1.0);
+    const QImage scriptType = icons.largeIcon(at("script"), 1.0);
     ASSERT_NE(scriptType, generic);
 
     const struct {
@@ -319,7 +319,7 @@ TEST(HostileSlotTargets, GetAnIconWithoutWaitingOrReadingWithoutEnd) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target);
-        EXPECT_EQ(icons.largeIcon(at(c.target)), c.icon);
+        EXPECT_EQ(icons.largeIcon(at(c.target), 1.0), c.icon);
         EXPECT_TRUE(captureIcon(icons, at(c.target), at("captured.bmp")));
     }
 }

@@ -138,7 +138,8 @@ TEST_F(LaunchGroupsTest, AddLaunchEditCloseRestart) {
     // The saved name comes back trimmed, as the file's reading rules have it.
     EXPECT_EQ(text(u"Button23"_s), u"报告"_s);
     EXPECT_EQ(captionColour(u"Button23"_s), QColor(128, 0, 0));
-    EXPECT_EQ(fake.icons.requested, QStringList{target});
+    // Once for the bitmap, once for the screen.
+    EXPECT_EQ(fake.icons.requested, (QStringList{target, target}));
     EXPECT_TRUE(QFile::exists(iconPath(u"2.3.bmp"_s)));
 }
 

@@ -93,7 +93,8 @@ TEST_F(MainWindowTest, PutsGroupsSlotsColoursAndIconsOnTheWindow) {
     EXPECT_EQ(text(u"Button80"_s), QString());
     EXPECT_TRUE(shown(u"SpeedButton166"_s));
 
-    EXPECT_EQ(fake.icons.requested, (QStringList{u"/opt/a"_s, u"/usr/bin/calc"_s}));
+    // Captured into the bitmaps, then made again for the screen.
+    EXPECT_EQ(fake.icons.requested, (QStringList{u"/opt/a"_s, u"/usr/bin/calc"_s, u"/opt/a"_s, u"/usr/bin/calc"_s}));
     for (const QString& name : {u"1.1.bmp"_s, u"2.4.bmp"_s}) {
         SCOPED_TRACE(name.toStdString());
         QImage icon;

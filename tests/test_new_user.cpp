@@ -217,14 +217,18 @@ TEST(FileIcons, EachKindOfFileHasItsOwnIcon) {
     QList<QImage> images;
     for (const QString& path : paths) {
         SCOPED_TRACE(path.toStdString());
-        const QImage image = icons.largeIcon(path);
+        const QImage image = icons.largeIcon(path, 1.0);
         EXPECT_EQ(image.size(), QSize(32, 32));
         images << image.convertToFormat(QImage::Format_ARGB32);
+        // At twice the pixels on a scaled screen, the same 32 x 32 on it.
+        const QImage sharp = icons.largeIcon(path, 2.0);
+        EXPECT_EQ(sharp.size(), QSize(64, 64));
+        EXPECT_EQ(sharp.deviceIndependentSize(), QSizeF(32, 32));
     }
     for (int a = 0; a < images.size(); ++a)
         for (int b = a + 1; b < images.size(); ++b)
             EXPECT_NE(images[a], images[b]) << paths[a].toStdString() << " / " << paths[b].toStdString();
-    EXPECT_TRUE(icons.largeIcon(dir.filePath(u"missing"_s)).isNull());
+    EXPECT_TRUE(icons.largeIcon(dir.filePath(u"missing"_s), 1.0).isNull());
 }
 
 TEST(FileDialog, OpensInTheHomeFolderThenWhereTheLastChoiceWas) {

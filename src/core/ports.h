@@ -70,9 +70,10 @@ public:
 // A file's large icon as the user's desktop shows it.
 class IconSource : public Port {
 public:
-    // The icon at its own size (32 x 32 for the usual large icon); a null image when the
-    // desktop has none for the path.
-    virtual QImage largeIcon(const QString& path) = 0;
+    // The icon at its own size (32 x 32 for the usual large icon) in device-independent
+    // pixels, made at the device pixel ratio and marked with it (64 x 64 pixels at a ratio of
+    // 2); a null image when the desktop has none for the path.
+    virtual QImage largeIcon(const QString& path, qreal devicePixelRatio) = 0;
 };
 
 // An installed application, its texts in the user's language.

@@ -5,6 +5,7 @@
 #include <QAbstractListModel>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -71,7 +72,7 @@ private:
     QPixmap icon(int index) const {
         auto made = madeIcons_.constFind(index);
         if (made == madeIcons_.cend())
-            made = madeIcons_.insert(index, QPixmap::fromImage(icons_.largeIcon(applications_[index].path)));
+            made = madeIcons_.insert(index, QPixmap::fromImage(icons_.largeIcon(applications_[index].path, qGuiApp->devicePixelRatio())));
         return *made;
     }
 

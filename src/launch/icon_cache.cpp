@@ -7,11 +7,22 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+QImage iconOnWhite(IconSource& icons, const QString& target, qreal devicePixelRatio) {
+    const QImage icon = icons.largeIcon(target, devicePixelRatio);
+    if (icon.isNull()) return {};
+    QImage picture(icon.size(), QImage::Format_RGB32);
+    picture.setDevicePixelRatio(icon.devicePixelRatio());
+    picture.fill(Qt::white);
+    QPainter(&picture).drawImage(0, 0, icon);
+    return picture;
+}
+
 bool captureIcon(IconSource& icons, const QString& target, const QString& bmpPath) {
-    const QImage icon = icons.largeIcon(target);
-    QImage bitmap(icon.isNull() ? QSize(32, 32) : icon.size(), QImage::Format_RGB32);
-    bitmap.fill(Qt::white);
-    if (!icon.isNull()) QPainter(&bitmap).drawImage(0, 0, icon);
+    QImage bitmap = iconOnWhite(icons, target, 1.0);
+    if (bitmap.isNull()) {
+        bitmap = QImage(32, 32, QImage::Format_RGB32);
+        bitmap.fill(Qt::white);
+    }
     // Written beside its place and renamed over it: a link lying there is replaced, and
     // what it points to is never written.
     QTemporaryFile file(bmpPath + u".XXXXXX"_s);

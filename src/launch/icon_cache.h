@@ -6,6 +6,10 @@
 
 #include <QList>
 
+// The target's large icon made at the device pixel ratio, on a white ground as its bitmap is
+// captured; a null image when the desktop has none for the target.
+QImage iconOnWhite(IconSource& icons, const QString& target, qreal devicePixelRatio);
+
 // Draws the target's large icon at the top-left corner of a white bitmap of the icon's
 // own size and writes it as a BMP file to bmpPath, replacing any file or link there. When the
 // desktop has no icon for the target the bitmap is a blank white 32 x 32. False when the

@@ -266,7 +266,12 @@ void LaunchPage::showSlotMenu(int g, int n, std::optional<QPoint> at) {
 }
 
 void LaunchPage::loadIcon(int g, int n) {
-    widgets(g, n).image->setPixmap(QPixmap(iconFile(g, n)));
+    QLabel* image = widgets(g, n).image;
+    // Made afresh at the screen's pixel ratio, sharp at any scale; the captured bitmap where
+    // the desktop has no icon for the target.
+    const QImage sharp = iconOnWhite(platform_.icons, model_.group(kind_, g).slots[n - 1].path,
+                                     image->devicePixelRatioF());
+    image->setPixmap(sharp.isNull() ? QPixmap(iconFile(g, n)) : QPixmap::fromImage(sharp));
 }
 
 void LaunchPage::chooseProgram(int g, int n) {

@@ -28,7 +28,7 @@ public:
     // no-group panel, every slot's caption, colour and buttons.
     void showGroups();
     void showSlot(int group, int slot);
-    // Loads a program slot's picture from its icon file.
+    // Shows a program slot's icon at the screen's pixel ratio, or else its icon file.
     void loadIcon(int group, int slot);
     // Captures afresh the icon of every occupied program slot and shows it.
     void captureIcons();

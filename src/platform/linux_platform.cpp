@@ -166,11 +166,16 @@ std::optional<QString> QtDialogs::chooseFrom(QWidget* owner, QFileDialog::FileMo
     return path;
 }
 
-QImage DesktopIconSource::largeIcon(const QString& path) {
+QImage DesktopIconSource::largeIcon(const QString& path, qreal devicePixelRatio) {
     const QFileInfo info(path);
     if (!info.exists()) return {};
     const QIcon icon = icons_.icon(info);
     if (icon.isNull()) return {};
     const QSize size(32, 32);
-    return icon.pixmap(size, 1.0).toImage().scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // A theme with no picture this large gives a smaller one: it is scaled up to fill the size.
+    QImage image = icon.pixmap(size, devicePixelRatio)
+                       .toImage()
+                       .scaled(size * devicePixelRatio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    image.setDevicePixelRatio(devicePixelRatio);
+    return image;
 }

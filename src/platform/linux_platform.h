@@ -62,8 +62,8 @@ private:
 
 class DesktopIconSource : public IconSource {
 public:
-    // The icon at 32 x 32 pixels.
-    QImage largeIcon(const QString& path) override;
+    // The icon at 32 x 32 device-independent pixels.
+    QImage largeIcon(const QString& path, qreal devicePixelRatio) override;
 
 private:
     FileIcons icons_;

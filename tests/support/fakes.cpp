@@ -77,10 +77,11 @@ QStringList FakeDialogs::errors() const {
     return out;
 }
 
-QImage FakeIconSource::largeIcon(const QString& path) {
+QImage FakeIconSource::largeIcon(const QString& path, qreal devicePixelRatio) {
     requested << path;
     if (none) return {};
-    QImage icon(32, 32, QImage::Format_ARGB32);
+    QImage icon(QSize(32, 32) * devicePixelRatio, QImage::Format_ARGB32);
+    icon.setDevicePixelRatio(devicePixelRatio);
     icon.fill(fill);
     QPainter painter(&icon);
     painter.setCompositionMode(QPainter::CompositionMode_Source);

@@ -64,7 +64,7 @@ public:
 
 class FakeIconSource : public IconSource {
 public:
-    QImage largeIcon(const QString& path) override;
+    QImage largeIcon(const QString& path, qreal devicePixelRatio) override;
     QColor fill = Qt::red;      // a 32 x 32 icon of this colour, with a transparent corner
     bool none = false;          // answer a null image
     QStringList requested;
