@@ -118,7 +118,8 @@ TEST_F(MainWindowTest, WhatTheFirstFrameDoesNotShowIsMadeRightAfterIt) {
     window = &windows->main;
     window->show();
     QTRY_VERIFY(window->findChild<QWidget*>(u"TabSheet18"_s));
-    EXPECT_EQ(fake.icons.requested, (QStringList{u"/opt/a"_s, u"/opt/b"_s}));
+    // Each captured into its bitmap, then drawn for the screen.
+    EXPECT_EQ(fake.icons.requested, (QStringList{u"/opt/a"_s, u"/opt/b"_s, u"/opt/a"_s, u"/opt/b"_s}));
     for (const QString& name : {u"1.1.bmp"_s, u"3.7.bmp"_s}) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_EQ(QImage(iconPath(name), "BMP").size(), QSize(32, 32));
