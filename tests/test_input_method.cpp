@@ -4,6 +4,7 @@
 // add-group prompt it becomes the new group's title.
 
 #include "support/fixtures.h"
+#include "support/private_bus.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -24,11 +25,6 @@ namespace {
 const char kProfile[] = "[Groups/0]\nName=Default\nDefault Layout=us\nDefaultIM=pinyin\n\n"
                         "[Groups/0/Items/0]\nName=pinyin\nLayout=\n\n[GroupOrder]\n0=Default\n";
 const char kConfig[] = "[Behavior]\nActiveByDefault=True\n";
-
-// A bus of the test's own: no service activation, everything allowed to its one user.
-const char kBusConfig[] = "<busconfig><type>session</type><listen>unix:dir=%1</listen><auth>EXTERNAL</auth>"
-                          "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-                          "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>";
 
 // What the program opens goes to this file instead of a browser.
 const char kOpener[] = "#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$0.log\"\n";
@@ -53,7 +49,6 @@ protected:
         writeFile(root.filePath(u"bin/xdg-open"_s), kOpener);
         QFile::setPermissions(root.filePath(u"bin/xdg-open"_s), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         ASSERT_TRUE(QFile::copy(QStringLiteral(VANTREL_EXECUTABLE), program()));
-        writeFile(root.filePath(u"bus.conf"_s), QByteArray(kBusConfig).replace("%1", QFile::encodeName(home.path())));
 
         for (const char* name : {"WAYLAND_DISPLAY", "DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "QT_IM_MODULE", "XMODIFIERS",
                                  "GTK_IM_MODULE", "SESSION_MANAGER"})
@@ -72,10 +67,8 @@ protected:
                                             u"1024x768x24"_s});
         ASSERT_TRUE(server.waitForReadyRead(kWaitMs)) << "Xvfb did not start";
         environment.insert(u"DISPLAY"_s, u':' + QString::fromLatin1(server.readLine().trimmed()));
-        QProcess& bus = start(u"dbus-daemon"_s, {u"--config-file="_s + root.filePath(u"bus.conf"_s), u"--nofork"_s,
-                                                 u"--print-address"_s});
-        ASSERT_TRUE(bus.waitForReadyRead(kWaitMs)) << "dbus-daemon did not start";
-        const QString address = QString::fromLatin1(bus.readLine().trimmed());
+        ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start";
+        const QString& address = bus.address();
         environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, address);
 
         QProcess& fcitx = start(u"fcitx5"_s, {u"--disable=all"_s, u"--enable=dbus,dbusfrontend,xcb,keyboard,pinyin,punctuation"_s});
@@ -91,7 +84,7 @@ protected:
     void TearDown() override {
         connection.reset();
         QDBusConnection::disconnectFromBus(kConnection);
-        // Newest first: the program, fcitx5, the bus, the X server.
+        // Newest first: the program, fcitx5, the X server; the bus ends with the fixture.
         for (auto process = started.rbegin(); process != started.rend(); ++process) {
             (*process)->terminate();
             if (!(*process)->waitForFinished(10000)) (*process)->kill();
@@ -111,7 +104,7 @@ protected:
         QProcess& process = *started.back();
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(folder.isEmpty() ? home.path() : folder);
-        if (name != u"Xvfb"_s && name != u"dbus-daemon"_s) process.setProcessChannelMode(QProcess::MergedChannels);
+        if (name != u"Xvfb"_s) process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(name, arguments);
         EXPECT_TRUE(process.waitForStarted()) << name.toStdString();
         return process;
@@ -161,6 +154,7 @@ protected:
         xdotool({u"key"_s, u"--delay"_s, u"40"_s, u"space"_s, then});
     }
 
+    PrivateBus bus;
     static inline const QString kConnection = u"input-method-test"_s;
     QTemporaryDir home;
     std::unique_ptr<QDBusConnection> connection;
