@@ -46,7 +46,9 @@ void day(Windows& windows, bench::DesktopPlatform& desktop) {
     MainWindow& window = windows.main;
     // The window's own one-second tick stands still; the loop below ticks it.
     window.findChild<QTimer*>(u"Timer1"_s)->stop();
-    window.buildAll();
+    // Every page opened once, so that the day ticks what each page does on a tick.
+    auto* pages = window.findChild<QTabWidget*>(u"PageControl2"_s);
+    for (int i = pages->count() - 1; i >= 0; --i) pages->setCurrentIndex(i);
     settle();
     printMemory("before the day:");
 
@@ -67,7 +69,6 @@ void day(Windows& windows, bench::DesktopPlatform& desktop) {
     printMemory("after 100 alarm toasts:");
 
     // Twice: the first round pays once for what each page and skin draws the first time.
-    auto* pages = window.findChild<QTabWidget*>(u"PageControl2"_s);
     const QList<QAction*> skins = window.findChildren<QAction*>(QRegularExpression(u"^N_\\d+$"_s));
     for (const char* round : {"first", "second"}) {
         for (int i = 1; i <= 50; ++i) {

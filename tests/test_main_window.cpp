@@ -66,13 +66,13 @@ TEST_F(MainWindowTest, PutsGroupsSlotsColoursAndIconsOnTheWindow) {
 
     auto* programs = find<QTabWidget>(u"PageControl1"_s);
     EXPECT_TRUE(shown(u"PageControl1"_s));
-    EXPECT_FALSE(shown(u"FlatPanel5"_s));
+    EXPECT_EQ(window->findChild<QWidget*>(u"FlatPanel5"_s), nullptr);   // made only to show
     for (int g = 0; g < 5; ++g) EXPECT_EQ(programs->isTabVisible(g), g == 1) << g;
     EXPECT_EQ(programs->tabText(1), u"工作"_s);
     EXPECT_EQ(programs->widget(1)->objectName(), u"TabSheet2"_s);
     EXPECT_EQ(programs->tabText(0), u"1"_s);
     auto* webs = find<QTabWidget>(u"PageControl4"_s);
-    EXPECT_FALSE(shown(u"FlatPanel7"_s));
+    EXPECT_EQ(window->findChild<QWidget*>(u"FlatPanel7"_s), nullptr);
     EXPECT_TRUE(webs->isTabVisible(2) && !webs->isTabVisible(0) && !webs->isTabVisible(1));
     EXPECT_EQ(webs->tabText(2), u"站点"_s);
     EXPECT_EQ(webs->tabText(0), u"web1"_s);
@@ -107,38 +107,43 @@ TEST_F(MainWindowTest, PutsGroupsSlotsColoursAndIconsOnTheWindow) {
     EXPECT_FALSE(find<QLabel>(u"Image14"_s)->pixmap().isNull());
 }
 
-// As the program starts, without the fixture's buildAll(): the pages the first frame does
-// not show and the icon captures come right after it, and still come.
-TEST_F(MainWindowTest, WhatTheFirstFrameDoesNotShowIsMadeRightAfterIt) {
-    writeFile(iconPath(u"1.1.bmp"_s), "left from the last run");
-    writeFile(dataPath(), "[t1]\r\nt1_now_1=1\r\nt1_name_1=a\r\nt1_path_1=/opt/a\r\n"
-                          "[t3]\r\nt3_now_7=1\r\nt3_name_7=b\r\nt3_path_7=/opt/b\r\n");
-    platform = std::make_unique<Platform>(fake.bundle());
-    windows = std::make_unique<Windows>(*platform);
-    window = &windows->main;
+// As the program starts: the first frame makes only the open group's rows, showing the
+// icons the last start captured; the captures come right after it, and every other page
+// and group is made when first opened.
+TEST_F(MainWindowTest, WhatTheFirstFrameDoesNotShowIsMadeWhenFirstOpened) {
+    QImage lastRun(32, 32, QImage::Format_RGB32);
+    lastRun.fill(Qt::green);
+    ASSERT_TRUE(lastRun.save(iconPath(u"1.1.bmp"_s), "BMP"));
+    launch("[main]\r\nshow_1=1\r\nshow_3=1\r\n[t1]\r\nt1_now_1=1\r\nt1_name_1=a\r\nt1_path_1=/opt/a\r\n"
+           "[t3]\r\nt3_now_7=1\r\nt3_name_7=b\r\nt3_path_7=/opt/b\r\n");
+    EXPECT_EQ(find<QLabel>(u"Image1"_s)->pixmap().toImage().pixelColor(20, 20), QColor(Qt::green));
+    for (const QString& later : {u"Button47"_s, u"TabSheet7"_s, u"TabSheet9"_s, u"TabSheet8"_s, u"TabSheet18"_s})
+        EXPECT_EQ(window->findChild<QWidget*>(later), nullptr) << later.toStdString();
+
     window->show();
-    QTRY_VERIFY(window->findChild<QWidget*>(u"TabSheet18"_s));
-    // Each captured into its bitmap, then drawn for the screen.
-    EXPECT_EQ(fake.icons.requested, (QStringList{u"/opt/a"_s, u"/opt/b"_s, u"/opt/a"_s, u"/opt/b"_s}));
+    QTRY_COMPARE(find<QLabel>(u"Image1"_s)->pixmap().toImage().pixelColor(20, 20), QColor(Qt::red));
+    // Each captured into its bitmap; the open group's drawn for the screen.
+    EXPECT_EQ(fake.icons.requested, (QStringList{u"/opt/a"_s, u"/opt/b"_s, u"/opt/a"_s}));
     for (const QString& name : {u"1.1.bmp"_s, u"3.7.bmp"_s}) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_EQ(QImage(iconPath(name), "BMP").size(), QSize(32, 32));
     }
-    EXPECT_FALSE(find<QLabel>(u"Image1"_s)->pixmap().isNull());
+
+    // A group opened later gets its rows, with the icon drawn for the screen.
+    find<QTabWidget>(u"PageControl1"_s)->setCurrentIndex(2);
+    EXPECT_EQ(text(u"Button47"_s), u"b"_s);
+    EXPECT_FALSE(find<QLabel>(u"Image27"_s)->pixmap().isNull());
+    EXPECT_EQ(fake.icons.requested.last(), u"/opt/b"_s);
+
+    // A page is made in its tab when entered, and opens.
     auto* pages = find<QTabWidget>(u"PageControl2"_s);
     EXPECT_EQ(pages->currentWidget()->objectName(), u"TabSheet6"_s);
-
-    // A page entered before the fade-in has ended is made then, in its tab, and opens.
-    windows.reset();
-    windows = std::make_unique<Windows>(*platform);
-    window = &windows->main;
-    pages = find<QTabWidget>(u"PageControl2"_s);
     pages->setCurrentIndex(3);
     EXPECT_EQ(pages->currentWidget()->objectName(), u"TabSheet8"_s);
     EXPECT_EQ(pages->tabText(3), u"辅助"_s);
     EXPECT_EQ(pages->count(), 5);
-    pages->setCurrentIndex(2);
-    EXPECT_EQ(pages->currentWidget(), find(u"TabSheet9"_s));
+    pages->setCurrentIndex(1);
+    EXPECT_EQ(pages->currentWidget(), find(u"TabSheet7"_s));
 }
 
 TEST_F(MainWindowTest, MissingIconsFolderOrIconStillLoadsEverySlot) {

@@ -230,11 +230,10 @@ TEST_F(SysInfoPageTest, AnUnresolvableAddressStopsTheRefreshThere) {
 }
 
 TEST_F(MainWindowTest, OnlyEnteringTheSystemPageReadsTheMachine) {
-    start();
+    launch();
     auto* pages = find<QTabWidget>(u"PageControl2"_s);
     for (int index : {1, 2, 3, 0}) pages->setCurrentIndex(index);
     EXPECT_EQ(fake.probe.queries, 0);
-    EXPECT_EQ(text(u"Label37"_s), u"3 内网IP   "_s);
     pages->setCurrentIndex(4);
     EXPECT_GT(fake.probe.queries, 0);
     EXPECT_EQ(text(u"Label37"_s), u"内网IP 192.168.1.20      "_s);

@@ -430,11 +430,11 @@ TEST_F(MainWindowTest, ToolsPageHoldsBothBoxesWithTheirIdleWatches) {
 
 TEST_F(MainWindowTest, EnteringTheToolsPageShowsWhatTheSystemHolds) {
     fake.shutdown.held = PendingShutdown{PowerAction::PowerOff, at(22, 30, 0)};
-    start();
+    launch();
     window->show();
     QCoreApplication::processEvents();
     EXPECT_EQ(fake.shutdown.queries, 0);
-    find<QTabWidget>(u"PageControl2"_s)->setCurrentWidget(find(u"TabSheet8"_s));
+    find<QTabWidget>(u"PageControl2"_s)->setCurrentIndex(3);
     EXPECT_EQ(fake.shutdown.queries, 1);
     EXPECT_EQ(text(u"shutdownStatus"_s), u"将于12-11 22:30:00关机"_s);
     EXPECT_TRUE(find<QPushButton>(u"Button35"_s)->isEnabled());

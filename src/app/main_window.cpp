@@ -86,11 +86,11 @@ void MainWindow::buildPages() {
     tabFont.setPixelSize(12);
     pageControl2_->tabBar()->setFont(tabFont);
 
+    // The first frame shows the "软件" page; every other page is made when first entered.
     programPage_ = new LaunchPage(GroupKind::Program, platform_, session_.model(), pageControl2_);
-    webPage_ = new LaunchPage(GroupKind::Web, platform_, session_.model(), pageControl2_);
-    pages_ = {programPage_, webPage_};
+    pages_[0] = programPage_;
     const QString captions[] = {u"软件"_s, u"网页"_s, u"查/搜"_s, u"辅助"_s, u"配置"_s};
-    for (int page = 0; page < 5; ++page) pageControl2_->addTab(page < 2 ? pages_[page] : new QWidget, captions[page]);
+    for (int page = 0; page < 5; ++page) pageControl2_->addTab(page == 0 ? programPage_ : new QWidget, captions[page]);
     connect(programPage_, &LaunchPage::titleEditRequested, this, &MainWindow::titleEditRequested);
     connect(pageControl2_, &QTabWidget::currentChanged, this, &MainWindow::PageControl2Change);
 
@@ -98,7 +98,7 @@ void MainWindow::buildPages() {
     // Ctrl+1..5 open the pages.
     findLine_ = new FindLine(session_.model(), platform_.spelling, platform_.paths.cacheDir(), pageControl2_);
     connect(findLine_, &FindLine::slotChosen, this, [this](GroupKind kind, int group, int slot) {
-        (kind == GroupKind::Program ? programPage_ : webPage_)->openSlot(group, slot);
+        (kind == GroupKind::Program ? programPage_ : webPage())->openSlot(group, slot);
     });
     for (int page = 0; page < pageControl2_->count(); ++page) {
         auto* shortcut = new QShortcut(QKeySequence(Qt::ControlModifier | Qt::Key(Qt::Key_1 + page)), this);
@@ -147,8 +147,11 @@ void MainWindow::buildToolbar() {
 void MainWindow::buildMenu() {
     trayMenu_ = new TrayMenu(*this, platform_, session_.settings());
     connect(trayMenu_, &TrayMenu::toolbarToggled, this, &MainWindow::showToolbar);
-    for (LaunchPage* page : {programPage_, webPage_})
-        connect(trayMenu_, &TrayMenu::slotButtonsToggled, page, &LaunchPage::showSlotButtons);
+    connect(trayMenu_, &TrayMenu::slotButtonsToggled, this, [this](SlotButton button, bool shown) {
+        for (GroupKind kind : {GroupKind::Program, GroupKind::Web}) switchSlotButtons(session_.model(), kind, button, shown);
+        for (LaunchPage* launchPage : {programPage_, webPage_})
+            if (launchPage) launchPage->showGroups();
+    });
     connect(trayMenu_, &TrayMenu::backupRequested, this, &MainWindow::backupRequested);
     connect(trayMenu_, &TrayMenu::restoreRequested, this, &MainWindow::restoreRequested);
     connect(trayMenu_, &TrayMenu::updateRequested, this, &MainWindow::updateRequested);
@@ -177,14 +180,12 @@ void MainWindow::FormCreate() {
     auto* fade = new WindowFade(*this, session_.settings());
     dock_ = new EdgeDock(*this, *captionStrip_, session_.settings(), platform_.windowServices);
     connect(fade, &WindowFade::finished, dock_, &EdgeDock::settled);
-    connect(fade, &WindowFade::finished, this, &MainWindow::buildAll);
+    // Every start captures the program slots' icons afresh, right after the first frame.
+    connect(fade, &WindowFade::finished, programPage_, &LaunchPage::captureIcons);
     showToolbar(session_.settings().xianshi_gongjulan == 1);
 
     // The key that summons the window from anywhere, and the dialog that changes it.
     new SummonControl(platform_.hotKey, session_, *dock_, *trayMenu_, *statusBar_, *this);
-
-    programPage_->showGroups();
-    webPage_->showGroups();
 }
 
 void MainWindow::showToolbar(bool shown) {
@@ -197,20 +198,31 @@ void MainWindow::showToolbar(bool shown) {
     dock_->heightChanged();
 }
 
-void MainWindow::buildAll() {
-    if (sysInfoPage_) return;
-    pages_[2] = new SearchPage(platform_, pageControl2_);
-    pages_[3] = new ToolsPage(platform_, pageControl2_);
-    pages_[4] = sysInfoPage_ = new SysInfoPage(platform_, pageControl2_);
-    for (int page = 2; page < int(pages_.size()); ++page) pageControl2_->replacePage(page, pages_[page]);
-    connect(statusBar_, &StatusBar::ticked, sysInfoPage_, &SysInfoPage::tick);
-    programPage_->captureIcons();
+Page* MainWindow::page(int index) {
+    if (pages_[index]) return pages_[index];
+    switch (index) {
+    case 1:
+        pages_[1] = webPage_ = new LaunchPage(GroupKind::Web, platform_, session_.model(), pageControl2_);
+        break;
+    case 2:
+        pages_[2] = new SearchPage(platform_, pageControl2_);
+        break;
+    case 3:
+        pages_[3] = new ToolsPage(platform_, pageControl2_);
+        break;
+    default: {
+        auto* sysInfo = new SysInfoPage(platform_, pageControl2_);
+        connect(statusBar_, &StatusBar::ticked, sysInfo, &SysInfoPage::tick);
+        pages_[4] = sysInfo;
+    }
+    }
+    pageControl2_->replacePage(index, pages_[index]);
+    return pages_[index];
 }
 
-void MainWindow::PageControl2Change(int index) {
-    buildAll();   // a page entered before the fade-in ended
-    pages_[index]->entered();
-}
+LaunchPage* MainWindow::webPage() { return qobject_cast<LaunchPage*>(page(1)); }
+
+void MainWindow::PageControl2Change(int index) { page(index)->entered(); }
 
 LaunchPage* MainWindow::openLaunchPage() const {
     return qobject_cast<LaunchPage*>(pageControl2_->currentWidget());

@@ -16,7 +16,6 @@ class LaunchPage;
 class Page;
 class SideTabs;
 class StatusBar;
-class SysInfoPage;
 class TrayMenu;
 class WindowHeader;
 
@@ -42,10 +41,6 @@ public:
     // also from the tray or from behind the screen's edge.
     void bringBack();
 
-    // Makes, once, what the first frame does not show: the last three pages in their empty
-    // tabs and the program slots' icons, captured afresh. The end of the fade-in asks for it.
-    void buildAll();
-
 Q_SIGNALS:
     // The window has closed for good; the program ends.
     void closed();
@@ -67,6 +62,9 @@ private:
     void PageControl2Change(int index);
     // The launch page of the open main page, if it is "软件" or "网页".
     LaunchPage* openLaunchPage() const;
+    // Main page `index`, made in its tab the first time it is asked for.
+    Page* page(int index);
+    LaunchPage* webPage();
 
     void buildPages();
     void buildToolbar();
@@ -78,10 +76,9 @@ private:
 
     WindowHeader* header_ = nullptr;
     SideTabs* pageControl2_ = nullptr;
-    std::array<Page*, 5> pages_{};   // in tab order, the last three once built
+    std::array<Page*, 5> pages_{};   // in tab order, each once made
     LaunchPage* programPage_ = nullptr;
     LaunchPage* webPage_ = nullptr;
-    SysInfoPage* sysInfoPage_ = nullptr;
     FindLine* findLine_ = nullptr;
     QWidget* menuAnchor_ = nullptr;
     QWidget* toolbar_ = nullptr;

@@ -84,19 +84,30 @@ LaunchPage::LaunchPage(GroupKind kind, Platform& platform, LaunchModel& model, Q
     tabs_->setGeometry(2, 0, 176, 364);
     for (int g = 1; g <= groupCount(kind); ++g)
         tabs_->addTab(buildGroupTab(g), model_.group(kind, g).defaultTitle());
+    // A group's slot rows are made when its tab is first opened: the first frame makes
+    // only the open group's.
+    buildSlots(1);
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index >= 0 && !built(index + 1)) buildSlots(index + 1);
+    });
     for (auto [key, step] : {std::pair{Qt::Key_PageUp, -1}, std::pair{Qt::Key_PageDown, 1}}) {
         auto* shortcut = new QShortcut(QKeySequence(Qt::ControlModifier | key), this);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, this, [this, by = step] { stepTab(by); });
     }
 
-    noGroupPanel_ = buildNoGroupPanel();
+    showGroups();
 }
 
 QWidget* LaunchPage::buildGroupTab(int g) {
     auto* tab = new QWidget;
     tab->setObjectName(u"TabSheet"_s + QString::number(namesOf(kind_).tabSheets[g - 1]));
     tab->installEventFilter(this);
+    return tab;
+}
+
+void LaunchPage::buildSlots(int g) {
+    QWidget* tab = tabs_->widget(g - 1);
     const bool program = kind_ == GroupKind::Program;
     // One icon each for all the tab's buttons: an icon read once is drawn from its cache.
     const QIcon pencil(u":/pictures/pencil.png"_s), cross(u":/pictures/cross.png"_s);
@@ -108,14 +119,8 @@ QWidget* LaunchPage::buildGroupTab(int g) {
         w.launch->setObjectName(names.launch);
         w.launch->setAcceptDrops(true);
         w.launch->installEventFilter(this);
-        connect(w.launch, &QPushButton::clicked, this, [this, g, n] {
-            if (!actions_.empty(kind_, g, n)) return actions_.open(kind_, g, n);
-            if (kind_ == GroupKind::Program) return chooseProgram(g, n);
-            act(g, n, [&] {
-                actions_.addWeb(g, n);
-                return false;
-            });
-        });
+        w.launch->show();   // the tab may already show
+        connect(w.launch, &QPushButton::clicked, this, [this, g, n] { openSlot(g, n); });
 
         auto tool = [&](const QString& name, const QIcon& picture) {
             auto* button = new QToolButton(tab);
@@ -128,7 +133,6 @@ QWidget* LaunchPage::buildGroupTab(int g) {
             w.image = new QLabel(tab);
             w.image->setObjectName(names.image);
             w.image->setScaledContents(true);
-            w.image->hide();
             w.edit = tool(names.edit, pencil);
             connect(w.edit, &QToolButton::clicked, this, [this, g, n] {
                 const SlotDisplay& shown = model_.group(kind_, g).display[n - 1];
@@ -143,14 +147,24 @@ QWidget* LaunchPage::buildGroupTab(int g) {
             });
         });
     }
-    placeSlots(g, 32 * kSlotsPerGroup + 16);  // as designed, until the tab gets its height
-    return tab;
+    placeSlots(g, tab->height());
+    for (int n = 1; n <= kSlotsPerGroup; ++n) {
+        showSlot(g, n);
+        // Until this start's capture, the icon captured by the last one.
+        if (program && model_.group(kind_, g).slots[n - 1].now != 0) {
+            if (iconsCaptured_)
+                loadIcon(g, n);
+            else
+                widgets(g, n).image->setPixmap(QPixmap(iconFile(g, n), "BMP"));
+        }
+    }
 }
 
 // Ten rows down the group's tab, 32 pixels apart as designed while the tab is tall enough,
 // closer when several rows of group tabs leave less room. A program slot's icon stands left
 // of its launch button, beside it rather than under it.
 void LaunchPage::placeSlots(int g, int height) {
+    if (!built(g)) return;
     const bool program = kind_ == GroupKind::Program;
     const int pitch = std::clamp((height - 2) / kSlotsPerGroup, 20, 32);
     const int first = std::clamp((height - kSlotsPerGroup * pitch) / 2, 0, 8);
@@ -194,7 +208,6 @@ QWidget* LaunchPage::buildNoGroupPanel() {
     image->setScaledContents(true);
     image->setPixmap(QPixmap(u":/pictures/group_add.png"_s));
     designedText<QLabel>(panel, names.addLabel, u"添加分组    "_s, {96, 306, 0, 0});
-    panel->hide();
     return panel;
 }
 
@@ -207,10 +220,13 @@ void LaunchPage::showGroups() {
     }
     const bool none = model_.ShownCount(kind_) == 0;
     tabs_->setVisible(!none);
-    noGroupPanel_->setVisible(none);
+    // The panel is made the first time it is to show.
+    if (none && !noGroupPanel_) noGroupPanel_ = buildNoGroupPanel();
+    if (noGroupPanel_) noGroupPanel_->setVisible(none);
 }
 
 void LaunchPage::showSlot(int g, int n) {
+    if (!built(g)) return;
     const LaunchGroup& group = model_.group(kind_, g);
     const SlotDisplay& shown = group.display[n - 1];
     SlotWidgets& w = widgets(g, n);
@@ -266,6 +282,7 @@ void LaunchPage::showSlotMenu(int g, int n, std::optional<QPoint> at) {
 }
 
 void LaunchPage::loadIcon(int g, int n) {
+    if (!built(g)) return;
     QLabel* image = widgets(g, n).image;
     // Made afresh at the screen's pixel ratio, sharp at any scale; the captured bitmap where
     // the desktop has no icon for the target.
@@ -318,11 +335,6 @@ void LaunchPage::renameGroup() {
     showGroups();
 }
 
-void LaunchPage::showSlotButtons(SlotButton button, bool shown) {
-    switchSlotButtons(model_, kind_, button, shown);
-    showGroups();
-}
-
 void LaunchPage::setTitle(int g, int n, const QString& caption, ColorValue colour) {
     SlotDisplay& shown = model_.group(kind_, g).display[n - 1];
     shown.caption = caption;
@@ -340,7 +352,12 @@ QString LaunchPage::droppedTarget(const QMimeData* data) const {
 }
 
 void LaunchPage::openSlot(int g, int n) {
-    widgets(g, n).launch->click();
+    if (!actions_.empty(kind_, g, n)) return actions_.open(kind_, g, n);
+    if (kind_ == GroupKind::Program) return chooseProgram(g, n);
+    act(g, n, [&] {
+        actions_.addWeb(g, n);
+        return false;
+    });
 }
 
 void LaunchPage::stepTab(int step) {
@@ -418,6 +435,7 @@ bool LaunchPage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void LaunchPage::captureIcons() {
+    iconsCaptured_ = true;
     for (const SlotRef& slot : captureProgramIcons(platform_.icons, model_, platform_.paths.cacheDir()))
         loadIcon(slot.group, slot.slot);
 }

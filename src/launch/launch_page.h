@@ -25,11 +25,9 @@ public:
     void entered() override {}
 
     // Puts the model's groups and slots on the controls: tab visibility and captions, the
-    // no-group panel, every slot's caption, colour and buttons.
+    // no-group panel, every made slot's caption, colour and buttons.
     void showGroups();
     void showSlot(int group, int slot);
-    // Shows a program slot's icon at the screen's pixel ratio, or else its icon file.
-    void loadIcon(int group, int slot);
     // Captures afresh the icon of every occupied program slot and shows it.
     void captureIcons();
 
@@ -38,13 +36,10 @@ public:
     void deleteGroup();
     void renameGroup();
 
-    // The display toggles: switches this kind's edit or delete buttons on or off and shows them.
-    void showSlotButtons(SlotButton button, bool shown);
-
     // The title editor's result for a program slot.
     void setTitle(int group, int slot, const QString& caption, ColorValue colour);
 
-    // Does what a click on the slot's launch button does.
+    // What a click on the slot's launch button does: opens its target, or fills an empty slot.
     void openSlot(int group, int slot);
 
 Q_SIGNALS:
@@ -64,7 +59,12 @@ private:
     };
 
     QWidget* buildGroupTab(int group);
+    // Makes the slot rows of a group in its tab.
+    void buildSlots(int group);
+    bool built(int group) const { return slots_.at((group - 1) * kSlotsPerGroup).launch != nullptr; }
     QWidget* buildNoGroupPanel();
+    // Shows a made program slot's icon at the screen's pixel ratio, or else its icon file.
+    void loadIcon(int group, int slot);
     // Places the slot rows of group tab `group` for a tab `height` pixels high.
     void placeSlots(int group, int height);
     // Where a program slot's captured icon lies.
@@ -95,4 +95,5 @@ private:
     QTabWidget* tabs_ = nullptr;
     QWidget* noGroupPanel_ = nullptr;
     std::array<SlotWidgets, 5 * kSlotsPerGroup> slots_{};
+    bool iconsCaptured_ = false;
 };

@@ -3,6 +3,7 @@
 // folder, with helpers that find its controls by their designed names.
 
 #include "app/windows.h"
+#include "launch/launch_page.h"
 #include "support/fakes.h"
 #include "support/fixtures.h"
 
@@ -26,17 +27,30 @@ protected:
     QString dataPath() const { return fake.paths.dataFile(); }
     QString iconPath(const QString& name) const { return fake.paths.cacheDir() + u"icons/"_s + name; }
 
-    MainWindow& start(const QByteArray& ini = {}) {
+    // The window as the program makes it at start, before its first frame.
+    MainWindow& launch(const QByteArray& ini = {}) {
         windows.reset();
         if (!ini.isNull()) writeFile(dataPath(), ini);
         platform = std::make_unique<Platform>(fake.bundle());
         windows = std::make_unique<Windows>(*platform);
         window = &windows->main;
-        // What start-up leaves for after the first frame, made now so the tests find it.
-        window->buildAll();
         return *window;
     }
-
+    // The window once started: the icons captured right after the first frame, and every
+    // page and group tab opened once, as a user would, so the tests find their controls.
+    MainWindow& start(const QByteArray& ini = {}) {
+        launch(ini);
+        find<LaunchPage>(u"TabSheet6"_s)->captureIcons();
+        openEveryTab(u"PageControl2"_s);
+        for (const QString& groups : {u"PageControl1"_s, u"PageControl4"_s}) openEveryTab(groups);
+        return *window;
+    }
+    void openEveryTab(const QString& tabs) const {
+        auto* control = find<QTabWidget>(tabs);
+        const int open = control->currentIndex();
+        for (int i = 0; i < control->count(); ++i) control->setCurrentIndex(i);
+        control->setCurrentIndex(open);
+    }
     template <typename T = QWidget>
     T* find(const QString& name) const { return control<T>(*window, name); }
     void click(const QString& name) const { find<QAbstractButton>(name)->click(); }
