@@ -87,7 +87,7 @@ void MainWindow::buildPages() {
     pageControl2_->tabBar()->setFont(tabFont);
 
     // The first frame shows the "软件" page; every other page is made when first entered.
-    programPage_ = new LaunchPage(GroupKind::Program, platform_, session_.model(), pageControl2_);
+    programPage_ = new LaunchPage(GroupKind::Program, platform_, session_.model(), pageControl2_->pageParent());
     pages_[0] = programPage_;
     const QString captions[] = {u"软件"_s, u"网页"_s, u"查/搜"_s, u"辅助"_s, u"配置"_s};
     for (int page = 0; page < 5; ++page) pageControl2_->addTab(page == 0 ? programPage_ : new QWidget, captions[page]);
@@ -200,18 +200,19 @@ void MainWindow::showToolbar(bool shown) {
 
 Page* MainWindow::page(int index) {
     if (pages_[index]) return pages_[index];
+    QWidget* parent = pageControl2_->pageParent();
     switch (index) {
     case 1:
-        pages_[1] = webPage_ = new LaunchPage(GroupKind::Web, platform_, session_.model(), pageControl2_);
+        pages_[1] = webPage_ = new LaunchPage(GroupKind::Web, platform_, session_.model(), parent);
         break;
     case 2:
-        pages_[2] = new SearchPage(platform_, pageControl2_);
+        pages_[2] = new SearchPage(platform_, parent);
         break;
     case 3:
-        pages_[3] = new ToolsPage(platform_, pageControl2_);
+        pages_[3] = new ToolsPage(platform_, parent);
         break;
     default: {
-        auto* sysInfo = new SysInfoPage(platform_, pageControl2_);
+        auto* sysInfo = new SysInfoPage(platform_, parent);
         connect(statusBar_, &StatusBar::ticked, sysInfo, &SysInfoPage::tick);
         pages_[4] = sysInfo;
     }

@@ -3,6 +3,7 @@
 // cells of a fixed size.
 
 #include <QSignalBlocker>
+#include <QStackedWidget>
 #include <QStylePainter>
 #include <QStyleOptionTab>
 #include <QTabBar>
@@ -41,6 +42,10 @@ public:
         setTabBar(new SideTabBar(cell));
         setTabPosition(QTabWidget::West);
     }
+
+    // The parent to make a page in: put in its tab, it then stays where it was made. A page
+    // moved to another parent is styled afresh, every control in it.
+    QWidget* pageParent() const { return findChild<QStackedWidget*>(); }
 
     // Puts `page` in tab `index` in place of what it held, which is deleted; the caption
     // and the open tab stay, and no change of page is signalled.
