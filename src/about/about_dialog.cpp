@@ -6,6 +6,7 @@
 #include "ui/bring_forward.h"
 #include "ui/clickable_label.h"
 #include "ui/designed_child.h"
+#include "ui/own_picture.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -79,7 +80,7 @@ protected:
         const QRectF plate(area.width() / 2 - 36, 26, 72, 72);
         p.setBrush(QColor(255, 255, 255, 200));
         p.drawRoundedRect(plate, 14, 14);
-        p.drawPixmap(plate.adjusted(8, 8, -8, -8).toRect(), QPixmap(u":/vantrel.png"_s));
+        p.drawPixmap(plate.adjusted(8, 8, -8, -8).toRect(), ownPicture(u":/vantrel.png"_s));
         QFont name = font();
         name.setPixelSize(20);
         name.setBold(true);

@@ -5,6 +5,7 @@
 #include "core/version.h"
 #include "ui/bring_forward.h"
 #include "ui/designed_child.h"
+#include "ui/own_picture.h"
 
 #include <QFile>
 #include <QFrame>
@@ -23,7 +24,7 @@ UpdateDialog::UpdateDialog(Platform& platform)
     auto* panel = designedChild<QFrame>(this, u"FlatPanel1"_s, {8, 8, 233, 137});
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     auto* logo = designedChild<QLabel>(panel, u"FlatImage1"_s, {8, 8, 41, 41});
-    logo->setPixmap(QPixmap(u":/vantrel.png"_s));
+    logo->setPixmap(ownPicture(u":/vantrel.png"_s));
     logo->setScaledContents(true);
 
     const struct {

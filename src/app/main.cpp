@@ -8,6 +8,7 @@
 #include "platform/linux_platform.h"
 #include "platform/reminder_toast.h"
 #include "platform/single_instance.h"
+#include "ui/own_picture.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -66,7 +67,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
     QGuiApplication::setDesktopFileName(kApplicationId);
     // Every window, the dialogs too, shows the program's icon.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/vantrel.png")));
+    QApplication::setWindowIcon(QIcon(ownPicture(QStringLiteral(":/vantrel.png"))));
     QApplication::setQuitOnLastWindowClosed(false);
 
     // The interface is Chinese whatever the system's language, the standard buttons too.

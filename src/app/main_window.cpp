@@ -18,6 +18,7 @@
 #include "window/tray_menu.h"
 #include "window/window_fade.h"
 #include "window/window_header.h"
+#include "ui/own_picture.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -132,7 +133,7 @@ void MainWindow::buildToolbar() {
         auto* button = designedChild<QToolButton>(toolbar_, b.name, {b.left, 4, 25, 25});
         button->setToolTip(b.hint);
         button->setAccessibleName(b.hint);
-        button->setIcon(QIcon(u":/pictures/%1.png"_s.arg(b.picture)));
+        button->setIcon(QIcon(ownPicture(u":/pictures/%1.png"_s.arg(b.picture))));
         button->setAutoRaise(true);
         // The group buttons act on the kind of the open page and on no other page.
         if (b.groupAction)
@@ -161,7 +162,7 @@ void MainWindow::buildMenu() {
     auto* menuPanel = designedChild<QWidget>(this, u"FlatPanel4"_s, {1, 409, 30, 41});
     auto* menuButton = designedChild<QToolButton>(menuPanel, u"SpeedButton125"_s, {0, 0, 30, 41});
     menuButton->setText(u"菜单"_s);
-    menuButton->setIcon(QIcon(u":/pictures/menu.png"_s));
+    menuButton->setIcon(QIcon(ownPicture(u":/pictures/menu.png"_s)));
     menuButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     menuButton->setAutoRaise(true);
     menuButton->setStyleSheet(u"color: blue;"_s);

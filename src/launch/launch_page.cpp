@@ -6,6 +6,7 @@
 #include "launch/icon_cache.h"
 #include "ui/designed_child.h"
 #include "ui/row_tabs.h"
+#include "ui/own_picture.h"
 
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -110,7 +111,7 @@ void LaunchPage::buildSlots(int g) {
     QWidget* tab = tabs_->widget(g - 1);
     const bool program = kind_ == GroupKind::Program;
     // One icon each for all the tab's buttons: an icon read once is drawn from its cache.
-    const QIcon pencil(u":/pictures/pencil.png"_s), cross(u":/pictures/cross.png"_s);
+    const QIcon pencil(ownPicture(u":/pictures/pencil.png"_s)), cross(ownPicture(u":/pictures/cross.png"_s));
     for (int n = 1; n <= kSlotsPerGroup; ++n) {
         const SlotNames names = slotNames(kind_, g, n);
         SlotWidgets& w = widgets(g, n);
@@ -155,7 +156,7 @@ void LaunchPage::buildSlots(int g) {
             if (iconsCaptured_)
                 loadIcon(g, n);
             else
-                widgets(g, n).image->setPixmap(QPixmap(iconFile(g, n), "BMP"));
+                widgets(g, n).image->setPixmap(ownPicture(iconFile(g, n), "bmp"));
         }
     }
 }
@@ -206,7 +207,7 @@ QWidget* LaunchPage::buildNoGroupPanel() {
     image->setObjectName(names.addImage);
     image->setGeometry(72, 304, 17, 17);
     image->setScaledContents(true);
-    image->setPixmap(QPixmap(u":/pictures/group_add.png"_s));
+    image->setPixmap(ownPicture(u":/pictures/group_add.png"_s));
     designedText<QLabel>(panel, names.addLabel, u"添加分组    "_s, {96, 306, 0, 0});
     return panel;
 }
@@ -288,7 +289,7 @@ void LaunchPage::loadIcon(int g, int n) {
     // the desktop has no icon for the target.
     const QImage sharp = iconOnWhite(platform_.icons, model_.group(kind_, g).slots[n - 1].path,
                                      image->devicePixelRatioF());
-    image->setPixmap(sharp.isNull() ? QPixmap(iconFile(g, n)) : QPixmap::fromImage(sharp));
+    image->setPixmap(sharp.isNull() ? ownPicture(iconFile(g, n), "bmp") : QPixmap::fromImage(sharp));
 }
 
 void LaunchPage::chooseProgram(int g, int n) {

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -131,11 +130,16 @@ QString writeNewFile(const QString& folder, const QString& prefix, const QByteAr
 
 void removeReplaceLeftovers(const QString& path) {
     const QFileInfo replaced(replacedFile(path));
-    const QRegularExpression ours(u"^%1%2[A-Za-z0-9]{6}$"_s.arg(
-        QRegularExpression::escape(replaced.fileName()), QRegularExpression::escape(kReplaceInfix)));
+    // A replacement's name: the file's, the infix and six ASCII letters or digits.
+    const QString prefix = replaced.fileName() + kReplaceInfix;
+    const auto ours = [&prefix](const QString& name) {
+        return name.size() == prefix.size() + 6 && name.startsWith(prefix) &&
+               std::all_of(name.cbegin() + prefix.size(), name.cend(),
+                           [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); });
+    };
     const QDir folder = replaced.dir();
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
-        if (!ours.match(name).hasMatch()) continue;
+        if (!ours(name)) continue;
         const QByteArray native = QFile::encodeName(folder.filePath(name));
         const int fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;

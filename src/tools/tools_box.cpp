@@ -2,6 +2,7 @@
 
 #include "tools/tool_launchers.h"
 #include "ui/designed_child.h"
+#include "ui/own_picture.h"
 
 #include <QToolButton>
 
@@ -22,7 +23,7 @@ ToolsBox::ToolsBox(Platform& platform, QWidget* parent) : QGroupBox(u"辅助Tool
     };
     for (const auto& b : buttons) {
         auto* button = designedText<QToolButton>(this, b.name, toolName(b.tool), {b.place, QSize(81, 25)});
-        button->setIcon(QIcon(u":/pictures/%1.png"_s.arg(b.picture)));
+        button->setIcon(QIcon(ownPicture(u":/pictures/%1.png"_s.arg(b.picture))));
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         connect(button, &QToolButton::clicked, this,
                 [this, &platform, tool = b.tool] { launchTool(platform, window(), tool); });

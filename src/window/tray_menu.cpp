@@ -6,6 +6,7 @@
 #include "ui/bring_forward.h"
 #include "window/skins.h"
 #include "window/window_rules.h"
+#include "ui/own_picture.h"
 
 #include <QCursor>
 #include <QEvent>
@@ -96,7 +97,7 @@ TrayMenu::TrayMenu(QWidget& window, Platform& platform, AppSettings& settings)
     menu_->addSeparator()->setObjectName(u"N16"_s);
     connect(add(menu_, u"N3"_s, u"退出"_s), &QAction::triggered, &window, &QWidget::close);
 
-    tray_ = new QSystemTrayIcon(QIcon(u":/vantrel.png"_s), this);
+    tray_ = new QSystemTrayIcon(QIcon(ownPicture(u":/vantrel.png"_s)), this);
     tray_->setObjectName(u"bsTrayIcon1"_s);
     tray_->setToolTip(kProductCaption);
     tray_->setContextMenu(menu_);

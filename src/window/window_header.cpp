@@ -4,6 +4,7 @@
 #include "ui/designed_child.h"
 #include "window/skins.h"
 #include "window/status_tick.h"
+#include "ui/own_picture.h"
 
 #include <QScrollBar>
 #include <QToolButton>
@@ -16,7 +17,7 @@ WindowHeader::WindowHeader(AppSettings& settings, QWidget* window) : QWidget(win
     setAttribute(Qt::WA_StyledBackground);
     setGeometry(5, 8, 215, 57);
     auto* logo = designedChild<QLabel>(this, u"FlatImage1"_s, {16, 8, 41, 41});
-    logo->setPixmap(QPixmap(u":/vantrel.png"_s));
+    logo->setPixmap(ownPicture(u":/vantrel.png"_s));
     logo->setScaledContents(true);
 
     auto* clock = designedChild<ClickableLabel>(this, u"time"_s, {74, 9, 140, 17});
