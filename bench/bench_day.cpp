@@ -8,6 +8,7 @@
 
 #include "app/windows.h"
 #include "desktop_platform.h"
+#include "first_paint.h"
 
 #include <QAction>
 #include <QApplication>

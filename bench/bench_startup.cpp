@@ -1,18 +1,21 @@
-// Start-up to first frame of the real window against a bare Qt window, the memory each
-// holds once settled, and the save.
+// Start-up to first frame of the program against a bare Qt window (bench_floor), the
+// memory each holds once settled, and the save.
 
+#include "app/setup.h"
 #include "app/windows.h"
 #include "desktop_platform.h"
+#include "first_paint.h"
+#include "platform/single_instance.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFile>
-#include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <QTimer>
+#include <QTranslator>
 
 #include <algorithm>
 #include <cstdio>
@@ -22,48 +25,21 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 using bench::DesktopPlatform;
-using bench::residentKib;
+using bench::FirstPaint;
 using bench::writeData;
 
-// Says "painted" on the first paint of the watched window; a second later, when what
-// start-up leaves for after the first frame is done, prints the memory held and ends.
-class FirstPaint : public QObject {
-public:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !painted_) {
-            painted_ = true;
-            std::fputs("painted\n", stdout);
-            std::fflush(stdout);
-            QTimer::singleShot(1000, [] {
-                const auto [rss, pss] = residentKib();
-                std::printf("memory %ld %ld\n", rss, pss);
-                std::fflush(stdout);
-                std::_Exit(0);
-            });
-        }
-        return false;
-    }
-
-private:
-    bool painted_ = false;
-};
-
-int child(const QString& mode, const QString& dir, int argc, char** argv) {
+// The program's start as main() makes it, on the benchmark's data folder, to its first
+// paint and the memory it holds a second later.
+int child(const QString& dir, int argc, char** argv) {
     QApplication app(argc, argv);
-    FirstPaint watch;
-    if (mode == u"--bare"_s || mode == u"--label"_s) {
-        QWidget window(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
-        window.setFixedSize(224, 513);
-        // The same bare window with one line of Chinese text: the share of start-up that
-        // any window with text pays for its fonts.
-        if (mode == u"--label"_s) new QLabel(u"欢迎使用凡特睿!"_s, &window);
-        window.installEventFilter(&watch);
-        window.show();
-        return app.exec();
-    }
+    QTranslator chinese;
+    setUpApplication(chinese);
     DesktopPlatform desktop(dir);
     Platform platform = desktop.bundle();
+    SingleInstance instance(platform.paths.dataFile());
+    if (instance.claim(SingleInstance::Request::Show) != SingleInstance::Claim::First) qFatal("another start holds the data");
     Windows windows(platform);
+    FirstPaint watch;
     windows.main.installEventFilter(&watch);
     windows.main.show();
     return app.exec();
@@ -115,17 +91,19 @@ double saveMilliseconds(const QString& dir, int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3) return child(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]), argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--vantrel") return child(QString::fromLocal8Bit(argv[2]), argc, argv);
 
     QTemporaryDir dir;
     writeData(dir.path());
     const QString self = QString::fromLocal8Bit(argv[0]);
+    const QString floor = QFileInfo(self).dir().filePath(u"bench_floor"_s);
     // Interleaved, so that a change of the machine's load falls on all alike.
-    const QString modes[] = {u"--bare"_s, u"--label"_s, u"--vantrel"_s};
+    const std::pair<QString, QStringList> runs[] = {
+        {floor, {u"--bare"_s}}, {floor, {u"--label"_s}}, {self, {u"--vantrel"_s, dir.path()}}};
     QList<double> ms[3], rss[3], pss[3];
     for (int i = 0; i < 15; ++i)
         for (int m = 0; m < 3; ++m) {
-            const Start start = runChild(self, {modes[m], dir.path()});
+            const Start start = runChild(runs[m].first, runs[m].second);
             ms[m] << start.ms;
             rss[m] << start.rssMib;
             pss[m] << start.pssMib;

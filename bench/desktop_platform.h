@@ -61,20 +61,6 @@ struct DesktopPlatform {
     }
 };
 
-// Resident and proportional set size of this process in KiB.
-inline std::pair<long, long> residentKib() {
-    QFile file(u"/proc/self/smaps_rollup"_s);
-    file.open(QIODevice::ReadOnly);
-    long rss = 0, pss = 0;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        const QList<QByteArray> words = line.simplified().split(' ');
-        if (words.size() < 2) continue;
-        if (words[0] == "Rss:") rss = words[1].toLong();
-        if (words[0] == "Pss:") pss = words[1].toLong();
-    }
-    return {rss, pss};
-}
-
 // 50 occupied program slots in five shown groups, each pointing at a real program.
 inline void writeData(const QString& dir) {
     QStringList programs = QDir(u"/usr/bin"_s).entryList(QDir::Files, QDir::Name);

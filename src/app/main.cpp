@@ -2,16 +2,13 @@
 
 #include "app/command_line.h"
 #include "app/termination.h"
-#include "app/translation.h"
+#include "app/setup.h"
 #include "app/windows.h"
-#include "core/version.h"
 #include "platform/linux_platform.h"
 #include "platform/reminder_toast.h"
 #include "platform/single_instance.h"
-#include "ui/own_picture.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QTranslator>
 
 #include <cstdio>
@@ -64,18 +61,8 @@ int main(int argc, char* argv[]) {
         print(stderr, refusalText(line.refused));
         return 2;
     }
-    QApplication::setApplicationName(QStringLiteral("Vantrel"));
-    QGuiApplication::setDesktopFileName(kApplicationId);
-    // Every window, the dialogs too, shows the program's icon.
-    QApplication::setWindowIcon(QIcon(ownPicture(QStringLiteral(":/vantrel.png"))));
-    QApplication::setQuitOnLastWindowClosed(false);
-
-    // The interface is Chinese whatever the system's language, the standard buttons too.
-    QTranslator qtTranslation;
-    installChineseTranslation(qtTranslation);
-    QFont font = QApplication::font();
-    font.setPixelSize(12);
-    QApplication::setFont(font);
+    QTranslator chinese;
+    setUpApplication(chinese);
 
     ReminderToast toast;
     LinuxPlatform desktop;
