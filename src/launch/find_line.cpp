@@ -24,7 +24,14 @@ FindLine::FindLine(const LaunchModel& model, Spelling& spelling, QString iconFol
     setObjectName(u"FindLine"_s);
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
+    hide();
 
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { composeOn(now); });
+}
+
+// The edit, the list and the "没有找到" line are made the first time the line opens.
+void FindLine::build() {
+    if (edit_) return;
     edit_ = new QLineEdit(this);
     edit_->setObjectName(u"FindEdit"_s);
     edit_->setPlaceholderText(u"输入名称或拼音"_s);
@@ -44,12 +51,10 @@ FindLine::FindLine(const LaunchModel& model, Spelling& spelling, QString iconFol
     nothing_ = new QLabel(u"没有找到"_s, this);
     nothing_->setObjectName(u"FindNothing"_s);
     nothing_->setIndent(4);
-    hide();
-
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { composeOn(now); });
 }
 
 void FindLine::placeOverPage() {
+    build();
     QWidget* page = pages_->currentWidget();
     if (parentWidget() != page) setParent(page);
     if (!isVisible()) returnFocus_ = QApplication::focusWidget();
@@ -122,6 +127,7 @@ void FindLine::composeOn(QWidget* control) {
 bool FindLine::takeComposed(QInputMethodEvent* event) {
     if (isHidden()) {
         if (event->preeditString().isEmpty() && event->commitString().isEmpty()) return false;
+        build();
         edit_->clear();
         placeOverPage();
     }

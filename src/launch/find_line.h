@@ -41,6 +41,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void build();
     void placeOverPage();
     void search(const QString& text);
     void choose(int row);
