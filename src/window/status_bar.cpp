@@ -1,5 +1,6 @@
 #include "window/status_bar.h"
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QTimer>
 
@@ -20,10 +21,16 @@ StatusBar::StatusBar(Memory& memory, int width, QWidget* parent) : QStatusBar(pa
     // not fit the bar's width in it.
     constexpr int kPanelPadding = 6;  // frames, indent and a gap after the text
     const QString longest = UptimeClock{999, 59, 59}.text().trimmed();
+    // Advances grow with the pixel size: a size that the bar's own font, already loaded,
+    // shows to be clearly too wide is passed over without loading a font for it.
+    const QFontMetricsF own(font());
+    const qreal ownWidth = own.horizontalAdvance(kWelcomeText) + own.horizontalAdvance(longest);
+    const qreal ownPixels = QFontInfo(font()).pixelSize();
     QFont fitted = font();
     int uptimeWidth = 0;
     for (int pixels = 11; pixels >= 9; --pixels) {
         fitted.setPixelSize(pixels);
+        if (pixels > 9 && ownWidth * pixels / ownPixels + 2 * kPanelPadding > width * 1.05) continue;
         const QFontMetrics metrics(fitted);
         uptimeWidth = metrics.horizontalAdvance(longest) + kPanelPadding;
         if (metrics.horizontalAdvance(kWelcomeText) + kPanelPadding + uptimeWidth <= width) break;

@@ -1,5 +1,6 @@
 #include "window/window_header.h"
 
+#include "core/chinese_font.h"
 #include "ui/clickable_label.h"
 #include "ui/designed_child.h"
 #include "window/skins.h"
@@ -23,10 +24,8 @@ WindowHeader::WindowHeader(AppSettings& settings, QWidget* window) : QWidget(win
     auto* clock = designedChild<ClickableLabel>(this, u"time"_s, {74, 9, 140, 17});
     connect(clock, &ClickableLabel::clicked, this, &WindowHeader::clockClicked);
     time_ = clock;
+    // Blank as designed: its typeface is loaded with the first time it shows (showTime).
     time_->setText(u"    "_s);
-    QFont clockFont(u"宋体"_s);
-    clockFont.setPixelSize(12);
-    time_->setFont(clockFont);
 
     auto* scrollBar1 = designedChild<QScrollBar>(this, u"ScrollBar1"_s, {72, 32, 129, 9});
     scrollBar1->setOrientation(Qt::Horizontal);
@@ -56,7 +55,10 @@ WindowHeader::WindowHeader(AppSettings& settings, QWidget* window) : QWidget(win
     scrollBar1->setValue(clampOpacity(settings.toumingdu));
 }
 
-void WindowHeader::showTime(const QDateTime& now) { time_->setText(clockText(now, QLocale::system())); }
+void WindowHeader::showTime(const QDateTime& now) {
+    if (!time_->testAttribute(Qt::WA_SetFont)) time_->setFont(songtiFont());
+    time_->setText(clockText(now, QLocale::system()));
+}
 
 void WindowHeader::ScrollBar1Change(int position) {
     window()->setWindowOpacity(position / 255.0);
