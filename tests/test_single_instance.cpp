@@ -147,6 +147,22 @@ TEST(SingleInstance, ACopyThatHoldsTheDataFileButDoesNotAnswerIsSaidSo) {
                                   u"为免两个窗口互相改写数据，这次不启动。"_s.arg(data));
 }
 
+TEST(SingleInstance, ASocketNameTooLongForTheSystemIsSaidSo) {
+    QTemporaryDir dir;
+    // A private runtime folder deep enough that no socket address can hold a name in it.
+    const QString deep = dir.filePath(QString(120, u'r'));
+    makeFolder(deep, kPrivate);
+    const Environment runtime("XDG_RUNTIME_DIR", deep);
+    const QString data = dir.filePath(u"data.ini"_s);
+
+    SingleInstance instance(data);
+    EXPECT_EQ(instance.claim(), SingleInstance::Claim::Unknown);
+    const QString socket = instanceSocket(data);
+    EXPECT_EQ(instance.failure(), u"无法确定凡特睿是否已在运行：无法在 %1 等候以后的启动（%2）。"
+                                  u"为免两个窗口互相改写数据，这次不启动。"_s.arg(socket, qt_error_string(ENAMETOOLONG)));
+    EXPECT_FALSE(QFileInfo::exists(socket + u".lock"_s));
+}
+
 // A connection to the socket at `path` that has sent `bytes`, as much of them as fit at once.
 int connectAndSend(const QString& path, const QByteArray& bytes) {
     sockaddr_un address{};
