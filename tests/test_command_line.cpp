@@ -6,12 +6,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <future>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -60,12 +60,8 @@ protected:
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home.filePath(u"run"_s)));
         const QString key = instanceSocket(folder.filePath(u"data.ini"_s));
         qputenv("XDG_RUNTIME_DIR", ownRuntime);
-        for (int attempt = 0; attempt < 200; ++attempt) {
-            QLocalSocket socket;
-            socket.connectToServer(key);
-            if (socket.waitForConnected(100)) break;
+        for (int attempt = 0; attempt < 200 && !askRunning(key, SingleInstance::Request::Show); ++attempt)
             QThread::msleep(50);
-        }
         return process;
     }
 
@@ -143,17 +139,17 @@ TEST(ToggleRequest, TheRunningProgramTellsAToggleFromAShowAndAnswersBoth) {
     const QString data = folder.filePath(u"data.ini"_s);
     SingleInstance running(data);
     ASSERT_EQ(running.claim(), SingleInstance::Claim::First);
+    const QString socket = instanceSocket(data);
     QStringList heard;
     QObject::connect(&running, &SingleInstance::showRequested, &running, [&heard] { heard << u"show"_s; });
     QObject::connect(&running, &SingleInstance::toggleRequested, &running, [&heard] { heard << u"toggle"_s; });
-    for (const QByteArray request : {"toggle\n", "show\n"}) {
-        SCOPED_TRACE(request.trimmed().toStdString());
-        QLocalSocket later;
-        later.connectToServer(instanceSocket(data));
-        ASSERT_TRUE(later.waitForConnected(1000));
-        later.write(request);
-        EXPECT_TRUE(QTest::qWaitFor([&later] { return later.canReadLine(); }, 5000));
-        EXPECT_EQ(later.readLine(), "shown\n");
+    for (const SingleInstance::Request request : {SingleInstance::Request::Toggle, SingleInstance::Request::Show}) {
+        SCOPED_TRACE(int(request));
+        // The later start waits for its answer; the running program answers from this thread.
+        std::future<std::optional<bool>> later =
+            std::async(std::launch::async, [&socket, request] { return askRunning(socket, request); });
+        EXPECT_TRUE(QTest::qWaitFor([&later] { return later.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 10000));
+        EXPECT_EQ(later.get(), std::optional(true));
     }
     EXPECT_EQ(heard, QStringList({u"toggle"_s, u"show"_s}));
 }

@@ -8,7 +8,6 @@
 #include "support/fixtures.h"
 
 #include <QDir>
-#include <QNetworkInterface>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -72,9 +71,9 @@ TEST(LinuxSystemProbe, DefaultRouteIsTheUpRouteToEverywhereOfTheLowestMetric) {
 TEST(LinuxSystemProbe, LocalAddressIsThatOfTheDefaultRoutesInterface) {
     // Every machine has a loopback interface; a route table that sends everything through it
     // makes its address the one shown, though loopback is never taken otherwise.
-    const QList<QNetworkAddressEntry> loopback = QNetworkInterface::interfaceFromName(u"lo"_s).addressEntries();
-    if (std::none_of(loopback.cbegin(), loopback.cend(), [](const QNetworkAddressEntry& entry) {
-            return entry.ip() == QHostAddress(QHostAddress::LocalHost);
+    const QList<InterfaceAddress> addresses = interfaceAddresses();
+    if (std::none_of(addresses.cbegin(), addresses.cend(), [](const InterfaceAddress& entry) {
+            return entry.interface == u"lo"_s && entry.address == u"127.0.0.1"_s;
         }))
         GTEST_SKIP() << "no loopback interface named lo with 127.0.0.1";
     FakeRoot root;
@@ -84,17 +83,17 @@ TEST(LinuxSystemProbe, LocalAddressIsThatOfTheDefaultRoutesInterface) {
 }
 
 TEST(LinuxSystemProbe, WithoutADefaultRouteLocalAddressPrefersAResolvedAddressOfAnInterfaceThatIsUp) {
-    const QHostAddress lan(u"192.168.1.20"_s), wifi(u"10.0.0.7"_s), loopback(u"127.0.1.1"_s);
+    const QString lan = u"192.168.1.20"_s, wifi = u"10.0.0.7"_s, loopback = u"127.0.1.1"_s;
     const struct {
         const char* name;
-        QList<QHostAddress> resolved, interfaces;
-        QHostAddress picked;
+        QStringList resolved, interfaces;
+        QString picked;
     } cases[] = {
         {"resolution order among the interfaces", {loopback, wifi, lan}, {lan, wifi}, wifi},
         {"host name resolves to loopback only", {loopback}, {lan, wifi}, lan},
         {"host name unresolvable", {}, {wifi, lan}, wifi},
         {"no interface up", {loopback, lan}, {}, loopback},
-        {"neither", {}, {}, QHostAddress()},
+        {"neither", {}, {}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -7,13 +7,19 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <cstring>
+#include <future>
 #include <memory>
 #include <pwd.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -116,7 +122,10 @@ TEST_P(RuntimeFolder, HoldsTheLockAndTheSocketOrTheStartSaysWhyItCannotTell) {
     ASSERT_EQ(instance.claim(), SingleInstance::Claim::First) << instance.failure().toStdString();
     const QString socket = instanceSocket(data);
     EXPECT_EQ(QFileInfo(socket).path(), std::string_view(c.lockIn) == "xdg" ? xdg : fallback);
-    EXPECT_TRUE(QFileInfo(socket).exists());
+    struct stat made {};
+    ASSERT_EQ(::stat(QFile::encodeName(socket).constData(), &made), 0);
+    EXPECT_TRUE(S_ISSOCK(made.st_mode));
+    EXPECT_EQ(made.st_mode & 07777, 0600u) << "only the user may reach the running program";
     EXPECT_TRUE(QFileInfo(socket + u".lock"_s).isFile());
     EXPECT_EQ(QDir(temp).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
               c.xdgSet ? QStringList() : QStringList{QFileInfo(fallback).fileName()});
@@ -136,6 +145,80 @@ TEST(SingleInstance, ACopyThatHoldsTheDataFileButDoesNotAnswerIsSaidSo) {
     EXPECT_EQ(instance.claim(), SingleInstance::Claim::Unknown);
     EXPECT_EQ(instance.failure(), u"无法确定凡特睿是否已在运行：另一个凡特睿占用着数据文件 %1，却没有回应。"
                                   u"为免两个窗口互相改写数据，这次不启动。"_s.arg(data));
+}
+
+TEST(SingleInstance, ASocketNameTooLongForTheSystemIsSaidSo) {
+    QTemporaryDir dir;
+    // A private runtime folder deep enough that no socket address can hold a name in it.
+    const QString deep = dir.filePath(QString(120, u'r'));
+    makeFolder(deep, kPrivate);
+    const Environment runtime("XDG_RUNTIME_DIR", deep);
+    const QString data = dir.filePath(u"data.ini"_s);
+
+    SingleInstance instance(data);
+    EXPECT_EQ(instance.claim(), SingleInstance::Claim::Unknown);
+    const QString socket = instanceSocket(data);
+    EXPECT_EQ(instance.failure(), u"无法确定凡特睿是否已在运行：无法在 %1 等候以后的启动（%2）。"
+                                  u"为免两个窗口互相改写数据，这次不启动。"_s.arg(socket, qt_error_string(ENAMETOOLONG)));
+    EXPECT_FALSE(QFileInfo::exists(socket + u".lock"_s));
+}
+
+// A connection to the socket at `path` that has sent `bytes`, as much of them as fit at once.
+int connectAndSend(const QString& path, const QByteArray& bytes) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    std::memcpy(address.sun_path, name.constData(), name.size() + 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    EXPECT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    if (!bytes.isEmpty()) ::send(fd, bytes.constData(), bytes.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    return fd;
+}
+
+// Whether the other end closed the connection.
+bool closedByPeer(int fd) {
+    char byte;
+    const ssize_t got = ::recv(fd, &byte, 1, MSG_DONTWAIT);
+    return got == 0 || (got < 0 && errno != EAGAIN);
+}
+
+TEST(SingleInstance, CallersThatSayNothingUsefulNeitherHoldNorStopTheRunningProgram) {
+    QTemporaryDir dir;
+    const Environment runtime("XDG_RUNTIME_DIR", dir.path());
+    QFile::setPermissions(dir.path(), kPrivate);
+    const QString data = dir.filePath(u"data.ini"_s);
+    SingleInstance running(data);
+    ASSERT_EQ(running.claim(), SingleInstance::Claim::First);
+    int shown = 0;
+    QObject::connect(&running, &SingleInstance::showRequested, &running, [&shown] { ++shown; });
+
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool closed;  // whether the running program ends the connection
+    } callers[] = {
+        {"silent", {}, false},
+        {"a line not yet ended", "show", false},
+        {"an unknown request", "hello\n", true},
+        {"a flood without a line end", QByteArray(1 << 20, 'x'), true},
+    };
+    std::vector<int> connections;
+    for (const auto& caller : callers) connections.push_back(connectAndSend(instanceSocket(data), caller.bytes));
+
+    // A later start, which waits for its answer, is answered all the same.
+    std::future<SingleInstance::Claim> later =
+        std::async(std::launch::async, [&data] { return SingleInstance(data).claim(); });
+    EXPECT_TRUE(QTest::qWaitFor([&later] { return later.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 30000));
+    EXPECT_EQ(later.get(), SingleInstance::Claim::HandedOver);
+    EXPECT_EQ(shown, 1);
+    for (size_t i = 0; i < connections.size(); ++i) {
+        SCOPED_TRACE(callers[i].name);
+        if (callers[i].closed)
+            EXPECT_TRUE(QTest::qWaitFor([fd = connections[i]] { return closedByPeer(fd); }, 5000));
+        else
+            EXPECT_FALSE(closedByPeer(connections[i]));
+        ::close(connections[i]);
+    }
 }
 
 } // namespace
@@ -160,13 +243,8 @@ protected:
     // start asks, it says it did. It is given a few seconds to come up.
     static bool answers(const QString& folder) {
         for (int attempt = 0; attempt < 100; ++attempt) {
-            QLocalSocket socket;
-            socket.connectToServer(instanceSocket(folder + u"/data.ini"_s));
-            if (socket.waitForConnected(100)) {
-                socket.write("show\n");
-                while (!socket.canReadLine() && socket.waitForReadyRead(5000)) {}
-                return socket.readLine() == "shown\n";
-            }
+            if (const std::optional<bool> answered = askRunning(instanceSocket(folder + u"/data.ini"_s), SingleInstance::Request::Show))
+                return *answered;
             QThread::msleep(100);
         }
         return false;

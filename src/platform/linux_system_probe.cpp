@@ -5,9 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHostInfo>
 #include <QMap>
-#include <QNetworkInterface>
 #include <QSet>
 #include <QSysInfo>
 
@@ -20,6 +18,10 @@
 #include <thread>
 #include <tuple>
 
+#include <arpa/inet.h>
+#include <climits>
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <netdb.h>
 #include <sys/socket.h>
 #include <sys/statvfs.h>
@@ -42,10 +44,16 @@ QByteArray readSmall(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.read(1 << 16) : QByteArray();
 }
 
+QString ipv4Text(const sockaddr* address) {
+    char text[INET_ADDRSTRLEN];
+    const in_addr& ip = reinterpret_cast<const sockaddr_in*>(address)->sin_addr;
+    return inet_ntop(AF_INET, &ip, text, sizeof text) ? QString::fromLatin1(text) : QString();
+}
+
 // The host name's IPv4 addresses, or the resolver's error code.
 struct Resolution {
     int code = EAI_AGAIN;
-    QList<QHostAddress> addresses;
+    QStringList addresses;
 };
 
 // Resolves on a helper thread and waits at most `limit`; a resolver that answers later
@@ -66,7 +74,7 @@ Resolution resolveBounded(const QByteArray& host, std::chrono::milliseconds limi
         Resolution result;
         result.code = getaddrinfo(host.constData(), nullptr, &hints, &list);
         for (const addrinfo* entry = list; entry; entry = entry->ai_next)
-            result.addresses << QHostAddress(entry->ai_addr);
+            result.addresses << ipv4Text(entry->ai_addr);
         if (list) freeaddrinfo(list);
         const std::lock_guard lock(shared->mutex);
         shared->result = result;
@@ -76,23 +84,6 @@ Resolution resolveBounded(const QByteArray& host, std::chrono::milliseconds limi
     std::unique_lock lock(shared->mutex);
     if (!shared->done.wait_for(lock, limit, [&] { return shared->finished; })) return {};
     return shared->result;
-}
-
-QList<QHostAddress> ipv4Addresses(const QNetworkInterface& interface) {
-    QList<QHostAddress> addresses;
-    for (const QNetworkAddressEntry& entry : interface.addressEntries())
-        if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol) addresses << entry.ip();
-    return addresses;
-}
-
-QList<QHostAddress> interfaceAddresses() {
-    QList<QHostAddress> addresses;
-    for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
-        if (interface.flags().testFlag(QNetworkInterface::IsUp) &&
-            !interface.flags().testFlag(QNetworkInterface::IsLoopBack))
-            addresses << ipv4Addresses(interface);
-    }
-    return addresses;
 }
 
 // libpci reports a failure through a handler that must not return: it jumps back to the
@@ -253,12 +244,26 @@ QList<DriveSpace> drivesOfMountTable(QByteArrayView mountInfo, const SpaceQuery&
     return listed;
 }
 
-QHostAddress pickLocalAddress(const QList<QHostAddress>& resolved,
-                              const QList<QHostAddress>& interfaces) {
-    for (const QHostAddress& address : resolved)
+QList<InterfaceAddress> interfaceAddresses() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return {};
+    QList<InterfaceAddress> addresses;
+    for (const ifaddrs* entry = list; entry; entry = entry->ifa_next) {
+        if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_INET) continue;
+        // An address's label names its interface, then an alias after a colon.
+        addresses << InterfaceAddress{QString::fromLocal8Bit(entry->ifa_name).section(u':', 0, 0),
+                                      ipv4Text(entry->ifa_addr), bool(entry->ifa_flags & IFF_UP),
+                                      bool(entry->ifa_flags & IFF_LOOPBACK)};
+    }
+    freeifaddrs(list);
+    return addresses;
+}
+
+QString pickLocalAddress(const QStringList& resolved, const QStringList& interfaces) {
+    for (const QString& address : resolved)
         if (interfaces.contains(address)) return address;
     if (!interfaces.isEmpty()) return interfaces.front();
-    return resolved.isEmpty() ? QHostAddress() : resolved.front();
+    return resolved.value(0);
 }
 
 LinuxSystemProbe::LinuxSystemProbe(QString root) : root_(std::move(root)) {}
@@ -283,13 +288,17 @@ QString LinuxSystemProbe::localAddress() {
     // The interface of the default route is the one the machine meets its network through;
     // virtual bridges and the like come before it in the interface list.
     const QString routed = defaultRouteInterface(readSmall(path(u"/proc/net/route"_s)));
-    if (const QList<QHostAddress> own = ipv4Addresses(QNetworkInterface::interfaceFromName(routed)); !own.isEmpty())
-        return own.front().toString();
-    const Resolution resolution =
-        resolveBounded(QHostInfo::localHostName().toLocal8Bit(), kResolveLimit);
-    const QHostAddress address = pickLocalAddress(resolution.addresses, interfaceAddresses());
-    if (address.isNull()) throw AppError(QString::fromLocal8Bit(gai_strerror(resolution.code)));
-    return address.toString();
+    QStringList reachable;  // of interfaces that are up and not loopback
+    for (const InterfaceAddress& entry : interfaceAddresses()) {
+        if (entry.interface == routed) return entry.address;
+        if (entry.up && !entry.loopback) reachable << entry.address;
+    }
+    char host[HOST_NAME_MAX + 1] = {};
+    gethostname(host, sizeof host - 1);
+    const Resolution resolution = resolveBounded(host, kResolveLimit);
+    const QString address = pickLocalAddress(resolution.addresses, reachable);
+    if (address.isEmpty()) throw AppError(QString::fromLocal8Bit(gai_strerror(resolution.code)));
+    return address;
 }
 
 std::optional<QString> LinuxSystemProbe::displayAdapter() {

@@ -6,7 +6,6 @@
 #include "core/ports.h"
 
 #include <QByteArrayView>
-#include <QHostAddress>
 #include <QList>
 #include <QString>
 #include <chrono>
@@ -18,12 +17,23 @@
 // first of equals. Empty when there is none.
 QString defaultRouteInterface(QByteArrayView routeTable);
 
+// An IPv4 address of one of the machine's network interfaces.
+struct InterfaceAddress {
+    QString interface;
+    QString address;  // dotted, as "192.168.1.20"
+    bool up = false;
+    bool loopback = false;
+};
+
+// The IPv4 addresses of the machine's interfaces, interface by interface as the kernel
+// lists them.
+QList<InterfaceAddress> interfaceAddresses();
+
 // The local address shown for a machine whose default route gives none: among the IPv4
 // addresses of interfaces that are up and not loopback, the first the host name resolves
 // to, else the first interface's; with no such interface the resolver's first answer.
 // Empty when there is neither.
-QHostAddress pickLocalAddress(const QList<QHostAddress>& resolved,
-                              const QList<QHostAddress>& interfaces);
+QString pickLocalAddress(const QStringList& resolved, const QStringList& interfaces);
 
 // A mounted file system's size and free space in bytes, as statvfs gives them.
 struct VolumeSpace {

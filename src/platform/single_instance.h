@@ -7,9 +7,9 @@
 // The lock and the socket lie in the user's private runtime folder, where no other user
 // can take their names or answer in the program's place.
 
-#include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
+#include <QSocketNotifier>
 #include <optional>
 
 // The user's runtime folder ($XDG_RUNTIME_DIR, else the one Qt makes in the temporary
@@ -34,6 +34,7 @@ public:
     enum class Request { Show, Toggle };
 
     explicit SingleInstance(const QString& dataFile, QObject* parent = nullptr);
+    ~SingleInstance() override;
     Claim claim(Request request = Request::Show);
     // For the user, after a claim that could not tell: why, and that this start ends.
     const QString& failure() const { return failure_; }
@@ -46,11 +47,16 @@ Q_SIGNALS:
 
 private:
     Claim fail(const QString& reason);
-    void answer(QLocalSocket* socket);
+    void accept();
 
     QString dataFile_;
     QString socket_;
     std::optional<QLockFile> lock_;
-    QLocalServer server_;
+    int listener_ = -1;  // the socket later starts reach while this process runs the data file
+    QSocketNotifier listening_{QSocketNotifier::Read};
     QString failure_;
 };
+
+// Asks the program listening on `socket` once, waiting up to five seconds for its answer:
+// nothing when no program could be reached there, else whether it answered that it did.
+std::optional<bool> askRunning(const QString& socket, SingleInstance::Request request);
