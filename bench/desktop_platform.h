@@ -47,9 +47,9 @@ struct DesktopPlatform {
     LinuxShell shell;
     LinuxSystemProbe probe;
     LogindShutdown shutdown{clock};
-    QtSound sound;
+    ModuleSound sound{paths.libDir()};
     ReminderToast toast;
-    QtDownloader downloader;
+    ModuleDownloader downloader{paths.libDir()};
     XcbHotKey hotKey;
     DesktopApplications applications;
     XdgAutostart autostart;

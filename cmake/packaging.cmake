@@ -1,10 +1,12 @@
 # Installing, and the Debian package that `make deb` builds from an existing build (CPack).
 # The program finds its files from where it lies (src/platform/app_locations.h): itself
-# in bin/, its tools in lib/vantrel/tools/ (tools/CMakeLists.txt), its sound in
-# share/vantrel/sounds/; the desktop finds the entry, icons and metadata by the id.
+# in bin/, its sound and download modules in lib/vantrel/, its tools in lib/vantrel/tools/
+# (tools/CMakeLists.txt), its sound in share/vantrel/sounds/; the desktop finds the entry,
+# icons and metadata by the id.
 set(VANTREL_ID io.github.vantrel.Vantrel)
 
 install(TARGETS vantrel RUNTIME DESTINATION bin)
+install(TARGETS vantrel_sound vantrel_downloader LIBRARY DESTINATION lib/vantrel)
 install(FILES resources/sounds/tishi.mp3 DESTINATION share/vantrel/sounds)
 install(FILES resources/${VANTREL_ID}.desktop DESTINATION share/applications)
 install(FILES resources/${VANTREL_ID}.metainfo.xml DESTINATION share/metainfo)

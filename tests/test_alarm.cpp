@@ -1,6 +1,7 @@
 // The alarm reminder: its box on the fakes (arming, refusals, firing, demos), the reminder
-// toast's turns on its own timer, and the shipped chime.
+// toast's turns on its own timer, the sound module, and the shipped chime.
 
+#include "platform/module_ports.h"
 #include "platform/reminder_toast.h"
 #include "platform/qt_sound.h"
 #include "support/fakes.h"
@@ -9,6 +10,7 @@
 
 #include <QAudioDecoder>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -216,6 +218,34 @@ TEST(QtSound, AMissingFileIsToldOnceWithoutAPlayer) {
     sound.play(dir.filePath(u"sounds/tishi.mp3"_s), [&](const QString& reason) { reasons << reason; });
     QCoreApplication::processEvents();
     EXPECT_EQ(reasons, QStringList{u"文件不存在"_s});
+}
+
+// The program's sound: QtSound from the module in the library folder, or why there is none.
+TEST(ModuleSound, PlaysThroughTheModuleOrTellsWhyItCannot) {
+    QTemporaryDir dir;
+    const QString none = dir.filePath(u"none/"_s), broken = dir.filePath(u"broken/"_s);
+    for (const QString& folder : {none, broken}) QDir().mkpath(folder);
+    writeFile(broken + u"vantrel_sound.so"_s, "no library");
+    const struct {
+        const char* what;
+        QString folder;
+        QString reason;  // the start of the one reason told
+    } cases[] = {
+        {"the build's module", QStringLiteral(VANTREL_MODULE_DIR "/"), u"文件不存在"_s},
+        {"no module", none, u"缺少程序文件“%1vantrel_sound.so”"_s.arg(none)},
+        {"a file that is no module", broken, u"程序文件“%1vantrel_sound.so”无法加载："_s.arg(broken)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ModuleSound sound(c.folder);
+        for (int time = 0; time < 2; ++time) {
+            QStringList reasons;
+            sound.play(dir.filePath(u"sounds/tishi.mp3"_s), [&](const QString& reason) { reasons << reason; });
+            QCoreApplication::processEvents();
+            ASSERT_EQ(reasons.size(), 1);
+            EXPECT_TRUE(reasons.front().startsWith(c.reason)) << reasons.front().toStdString();
+        }
+    }
 }
 
 TEST_F(AlarmBoxTest, DemosPlayAndShowWhateverIsChosenButNotWhileArmed) {

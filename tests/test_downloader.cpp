@@ -1,9 +1,12 @@
-// The Qt Network downloader against a small HTTP server on the loopback address that the
-// test runs itself, in the same event loop as the download's wait.
+// The Qt Network downloader, and the program's downloader that loads it from its module,
+// against a small HTTP server on the loopback address that the test runs itself, in the
+// same event loop as the download's wait.
+#include "platform/module_ports.h"
 #include "platform/qt_downloader.h"
 #include "support/fixtures.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QHash>
 #include <QKeyEvent>
 #include <QNetworkProxy>
@@ -177,6 +180,33 @@ TEST_F(DownloaderTest, FolderThatRefusesTheFileStillGivesThePage) {
     if (!readOnly.effective()) GTEST_SKIP() << "this file system lets the folder be written";
     EXPECT_EQ(QtDownloader().DownloadToFile(server.url(u"/page"_s), path), kPage);
     EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(DownloaderTest, ModuleDownloaderDownloadsThroughTheModuleAndFailsWithoutIt) {
+    const QString none = dir.filePath(u"none/"_s), other = dir.filePath(u"other/"_s);
+    QDir().mkpath(none);
+    // A library that makes no downloader: the sound module under the downloader's name.
+    QDir().mkpath(other);
+    QFile::copy(QStringLiteral(VANTREL_MODULE_DIR "/vantrel_sound.so"), other + u"vantrel_downloader.so"_s);
+    const struct {
+        const char* what;
+        QString folder;
+        std::optional<QByteArray> page;
+    } cases[] = {
+        {"the build's module", QStringLiteral(VANTREL_MODULE_DIR "/"), kPage},
+        {"no module", none, std::nullopt},
+        {"a module without the downloader", other, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ModuleDownloader downloader(c.folder);
+        downloader.abort();  // nothing runs: nothing to end, nothing loaded
+        for (int time = 0; time < 2; ++time) {
+            const QString path = stalePath();
+            EXPECT_EQ(downloader.DownloadToFile(server.url(u"/page"_s), path), c.page);
+            EXPECT_EQ(QFile::exists(path), c.page.has_value());
+        }
+    }
 }
 
 // Records the key presses and update requests that reach it.

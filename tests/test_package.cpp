@@ -4,6 +4,8 @@
 // in the user's folders and writes nothing beside itself, also when root runs it.
 
 #include "core/version.h"
+#include "platform/app_locations.h"
+#include "platform/module_ports.h"
 #include "support/fixtures.h"
 #include "tools/tool_launchers.h"
 
@@ -85,7 +87,8 @@ TEST(DebianPackage, IsCleanAndItsProgramKeepsTheUsersDataInTheUsersFolders) {
     const Ran lintian = run(u"lintian"_s, {u"--fail-on"_s, u"error,warning"_s, deb});
     EXPECT_EQ(lintian.status, 0) << lintian.said.toStdString();
     const Ran depends = run(u"dpkg-deb"_s, {u"--field"_s, deb, u"Depends"_s});
-    for (const QString& package : {u"libqt6widgets6"_s, u"libicu"_s, u"libpci3"_s, u"qt6-qpa-plugins"_s})
+    for (const QString& package : {u"libqt6widgets6"_s, u"libqt6multimedia6"_s, u"libqt6network6"_s, u"libicu"_s,
+                                   u"libpci3"_s, u"qt6-qpa-plugins"_s})
         EXPECT_TRUE(depends.said.contains(package)) << depends.said.toStdString();
 
     ASSERT_EQ(run(u"dpkg-deb"_s, {u"-x"_s, deb, root}).status, 0);
@@ -100,12 +103,19 @@ TEST(DebianPackage, IsCleanAndItsProgramKeepsTheUsersDataInTheUsersFolders) {
         EXPECT_EQ(icon.size(), QSize(size, size));
     }
     EXPECT_TRUE(QFileInfo(usr + u"share/icons/hicolor/scalable/apps/"_s + id + u".svg"_s).isFile());
-    // The program finds its tools and sound where the package put them.
+    // The program finds its tools, modules and sound where the package put them.
+    const AppLocations installedAt = decideLocations(systemSurroundings(usr + u"bin"_s));
     for (const Tool tool : {Tool::Notepad, Tool::CleanUp, Tool::Calendar, Tool::ScreenLock}) {
-        const QFileInfo file(toolPath(usr + u"lib/vantrel/"_s, tool));
+        const QFileInfo file(toolPath(installedAt.libDir, tool));
         EXPECT_TRUE(file.isFile() && file.isExecutable()) << file.filePath().toStdString();
     }
-    EXPECT_TRUE(QFileInfo(usr + u"share/vantrel/sounds/tishi.mp3"_s).isFile());
+    EXPECT_TRUE(QFileInfo(installedAt.libDir + u"vantrel_downloader.so"_s).isFile());
+    // The sound module's own QtSound tells of the missing file.
+    QStringList reasons;
+    ModuleSound(installedAt.libDir).play(installedAt.shareDir + u"sounds/none.mp3"_s,
+                                         [&](const QString& reason) { reasons << reason; });
+    EXPECT_EQ(reasons, QStringList{u"文件不存在"_s});
+    EXPECT_TRUE(QFileInfo(installedAt.shareDir + u"sounds/tishi.mp3"_s).isFile());
 
     // Started with no XDG variable, as a fresh account has none: the data goes into the
     // home's default folders, which it makes private.

@@ -10,8 +10,7 @@
 #include "platform/linux_shutdown.h"
 #include "platform/linux_system.h"
 #include "platform/linux_system_probe.h"
-#include "platform/qt_sound.h"
-#include "platform/qt_downloader.h"
+#include "platform/module_ports.h"
 #include "platform/xcb_window_services.h"
 #include "platform/xdg_autostart.h"
 
@@ -86,8 +85,8 @@ private:
     LinuxShell shell_;
     LinuxSystemProbe probe_;
     LogindShutdown shutdown_{clock_};
-    QtSound sound_;
-    QtDownloader downloader_;
+    ModuleSound sound_{paths_.libDir()};
+    ModuleDownloader downloader_{paths_.libDir()};
     DesktopHotKey hotKey_;
     DesktopApplications applications_;
     XdgAutostart autostart_{paths_.configHome(), QCoreApplication::applicationFilePath()};

@@ -101,3 +101,5 @@ std::optional<QByteArray> QtDownloader::DownloadToFile(const QString& url, const
 void QtDownloader::abort() {
     if (running_) running_->abort();
 }
+
+Downloader* vantrel_make_downloader() { return new QtDownloader; }

@@ -36,3 +36,7 @@ private:
     std::unique_ptr<QNetworkAccessManager> manager_;
     QPointer<QNetworkReply> running_;
 };
+
+// The factory of the module vantrel_downloader.so (platform/module_ports.h): a new
+// QtDownloader with the usual limits.
+extern "C" Q_DECL_EXPORT Downloader* vantrel_make_downloader();

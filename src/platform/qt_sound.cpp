@@ -35,3 +35,5 @@ void QtSound::play(const QString& file, std::function<void(const QString&)> fail
     player->setSource(QUrl::fromLocalFile(file));
     player->play();
 }
+
+Sound* vantrel_make_sound() { return new QtSound; }

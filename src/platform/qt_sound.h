@@ -23,3 +23,6 @@ public:
 private:
     QPointer<QMediaPlayer> player_;  // the sound playing now, if any
 };
+
+// The factory of the module vantrel_sound.so (platform/module_ports.h): a new QtSound.
+extern "C" Q_DECL_EXPORT Sound* vantrel_make_sound();
