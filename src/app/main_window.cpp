@@ -181,8 +181,12 @@ void MainWindow::FormCreate() {
     auto* fade = new WindowFade(*this, session_.settings());
     dock_ = new EdgeDock(*this, *captionStrip_, session_.settings(), platform_.windowServices);
     connect(fade, &WindowFade::finished, dock_, &EdgeDock::settled);
-    // Every start captures the program slots' icons afresh, right after the first frame.
-    connect(fade, &WindowFade::finished, programPage_, &LaunchPage::captureIcons);
+    // Every start captures the program slots' icons afresh, right after the first frame;
+    // then what start-up held only for a while goes back to the system.
+    connect(fade, &WindowFade::finished, this, [this] {
+        programPage_->captureIcons();
+        platform_.memory.trimWorkingSet();
+    });
     showToolbar(session_.settings().xianshi_gongjulan == 1);
 
     // The key that summons the window from anywhere, and the dialog that changes it.
