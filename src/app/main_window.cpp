@@ -10,6 +10,7 @@
 #include "tools/tool_launchers.h"
 #include "tools/tools_page.h"
 #include "ui/designed_child.h"
+#include "ui/own_picture.h"
 #include "ui/side_tabs.h"
 #include "window/edge_dock.h"
 #include "window/skin_controller.h"
@@ -18,7 +19,6 @@
 #include "window/tray_menu.h"
 #include "window/window_fade.h"
 #include "window/window_header.h"
-#include "ui/own_picture.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -99,7 +99,7 @@ void MainWindow::buildPages() {
     // Ctrl+1..5 open the pages.
     findLine_ = new FindLine(session_.model(), platform_.spelling, platform_.paths.cacheDir(), pageControl2_);
     connect(findLine_, &FindLine::slotChosen, this, [this](GroupKind kind, int group, int slot) {
-        (kind == GroupKind::Program ? programPage_ : webPage())->openSlot(group, slot);
+        (kind == GroupKind::Program ? programPage_ : qobject_cast<LaunchPage*>(page(1)))->openSlot(group, slot);
     });
     for (int page = 0; page < pageControl2_->count(); ++page) {
         auto* shortcut = new QShortcut(QKeySequence(Qt::ControlModifier | Qt::Key(Qt::Key_1 + page)), this);
@@ -149,7 +149,8 @@ void MainWindow::buildMenu() {
     trayMenu_ = new TrayMenu(*this, platform_, session_.settings());
     connect(trayMenu_, &TrayMenu::toolbarToggled, this, &MainWindow::showToolbar);
     connect(trayMenu_, &TrayMenu::slotButtonsToggled, this, [this](SlotButton button, bool shown) {
-        for (GroupKind kind : {GroupKind::Program, GroupKind::Web}) switchSlotButtons(session_.model(), kind, button, shown);
+        for (GroupKind kind : {GroupKind::Program, GroupKind::Web})
+            switchSlotButtons(session_.model(), kind, button, shown);
         for (LaunchPage* launchPage : {programPage_, webPage_})
             if (launchPage) launchPage->showGroups();
     });
@@ -206,27 +207,17 @@ void MainWindow::showToolbar(bool shown) {
 Page* MainWindow::page(int index) {
     if (pages_[index]) return pages_[index];
     QWidget* parent = pageControl2_->pageParent();
-    switch (index) {
-    case 1:
-        pages_[1] = webPage_ = new LaunchPage(GroupKind::Web, platform_, session_.model(), parent);
-        break;
-    case 2:
-        pages_[2] = new SearchPage(platform_, parent);
-        break;
-    case 3:
-        pages_[3] = new ToolsPage(platform_, parent);
-        break;
-    default: {
+    if (index == 1) pages_[1] = webPage_ = new LaunchPage(GroupKind::Web, platform_, session_.model(), parent);
+    if (index == 2) pages_[2] = new SearchPage(platform_, parent);
+    if (index == 3) pages_[3] = new ToolsPage(platform_, parent);
+    if (index == 4) {
         auto* sysInfo = new SysInfoPage(platform_, parent);
         connect(statusBar_, &StatusBar::ticked, sysInfo, &SysInfoPage::tick);
         pages_[4] = sysInfo;
     }
-    }
     pageControl2_->replacePage(index, pages_[index]);
     return pages_[index];
 }
-
-LaunchPage* MainWindow::webPage() { return qobject_cast<LaunchPage*>(page(1)); }
 
 void MainWindow::PageControl2Change(int index) { page(index)->entered(); }
 

@@ -64,7 +64,6 @@ private:
     LaunchPage* openLaunchPage() const;
     // Main page `index`, made in its tab the first time it is asked for.
     Page* page(int index);
-    LaunchPage* webPage();
 
     void buildPages();
     void buildToolbar();

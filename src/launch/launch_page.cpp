@@ -5,8 +5,8 @@
 #include "launch/application_chooser.h"
 #include "launch/icon_cache.h"
 #include "ui/designed_child.h"
-#include "ui/row_tabs.h"
 #include "ui/own_picture.h"
+#include "ui/row_tabs.h"
 
 #include <QContextMenuEvent>
 #include <QDropEvent>

@@ -4,9 +4,9 @@
 #include "core/version.h"
 #include "tools/tool_launchers.h"
 #include "ui/bring_forward.h"
+#include "ui/own_picture.h"
 #include "window/skins.h"
 #include "window/window_rules.h"
-#include "ui/own_picture.h"
 
 #include <QCursor>
 #include <QEvent>

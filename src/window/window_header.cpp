@@ -3,9 +3,9 @@
 #include "core/chinese_font.h"
 #include "ui/clickable_label.h"
 #include "ui/designed_child.h"
+#include "ui/own_picture.h"
 #include "window/skins.h"
 #include "window/status_tick.h"
-#include "ui/own_picture.h"
 
 #include <QScrollBar>
 #include <QToolButton>
