@@ -12,8 +12,8 @@ class AboutTest : public MainWindowTest {
 protected:
     AboutTest() { start(); }
 
-    AboutDialog& about() { return windows->about; }
-    UpdateDialog& update() { return windows->update; }
+    AboutDialog& about() { return windows->about(); }
+    UpdateDialog& update() { return windows->update(); }
     template <typename T = QWidget>
     T* in(QWidget& dialog, const QString& name) { return control<T>(dialog, name); }
     QString label(QWidget& dialog, const QString& name) { return in<QLabel>(dialog, name)->text(); }

@@ -141,7 +141,7 @@ TEST_F(KeyboardTest, EscapeOrEmptyingClosesAndGivesTheKeyboardBack) {
 
 TEST_F(KeyboardTest, TypingFindsOnlyWhereNoEditOrDialogTakesTheKeys) {
     click(u"SpeedButton1"_s);   // the title editor, a window of its own, opens
-    QWidget* editor = &windows->editor;
+    QWidget* editor = &windows->editor();
     ASSERT_TRUE(editor->isVisible());
     const struct {
         const char* name;
@@ -283,9 +283,9 @@ TEST_F(KeyboardTest, TheSlotMenuOpensFromTheKeyboardAndDoesWhatPencilAndCrossDo)
 
     // "修改标题" opens the title editor on the slot, as its pencil does.
     menuOf(u"Button1"_s, Qt::Key_Menu)->findChild<QAction*>(u"renameSlot"_s)->trigger();
-    ASSERT_TRUE(windows->editor.isVisible());
-    EXPECT_EQ(windows->editor.findChild<QLineEdit*>(u"Edit1"_s)->text(), u"微信"_s);
-    windows->editor.hide();
+    ASSERT_TRUE(windows->editor().isVisible());
+    EXPECT_EQ(windows->editor().findChild<QLineEdit*>(u"Edit1"_s)->text(), u"微信"_s);
+    windows->editor().hide();
 
     // "删除" asks and empties it, as its cross does.
     fake.dialogs.yesNoAnswers = {true};
@@ -297,7 +297,7 @@ TEST_F(KeyboardTest, TheSlotMenuOpensFromTheKeyboardAndDoesWhatPencilAndCrossDo)
 TEST_F(KeyboardTest, EveryDialogAnswersEnterAndEscape) {
     // The title editor: Enter takes the title and the colour chosen with the arrow keys,
     // Escape leaves the slot as it was.
-    TitleEditor& editor = windows->editor;
+    TitleEditor& editor = windows->editor();
     auto* title = editor.findChild<QLineEdit*>(u"Edit1"_s);
     auto* colours = editor.findChild<ColorGrid*>();
     for (const auto& [key, caption] : {std::pair{Qt::Key_Escape, u"微信"_s}, std::pair{Qt::Key_Return, u"微信 2"_s}}) {
@@ -318,17 +318,17 @@ TEST_F(KeyboardTest, EveryDialogAnswersEnterAndEscape) {
     // About and version update close with either key; closing ends a check still waiting.
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
         SCOPED_TRACE(int(key));
-        windows->about.present();
-        QTest::keyClick(windows->about.focusWidget() ? windows->about.focusWidget() : &windows->about, key);
-        EXPECT_FALSE(windows->about.isVisible());
+        windows->about().present();
+        QTest::keyClick(windows->about().focusWidget() ? windows->about().focusWidget() : &windows->about(), key);
+        EXPECT_FALSE(windows->about().isVisible());
         bool aborted = false;
         fake.downloader.whileWaiting = [&] {
-            QTest::keyClick(&windows->update, key);
-            aborted = !windows->update.isVisible();
+            QTest::keyClick(&windows->update(), key);
+            aborted = !windows->update().isVisible();
         };
-        windows->update.present();
+        windows->update().present();
         EXPECT_TRUE(aborted);
-        EXPECT_FALSE(windows->update.isVisible());
+        EXPECT_FALSE(windows->update().isVisible());
         EXPECT_TRUE(fake.dialogs.calls.isEmpty());   // a check given up is no network failure
     }
 }

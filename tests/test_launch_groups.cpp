@@ -24,7 +24,7 @@ class LaunchGroupsTest : public MainWindowTest {
 protected:
     MainWindow& startWithEditor(const QByteArray& ini = {}) {
         MainWindow& w = start(ini);
-        editor = &windows->editor;
+        editor = &windows->editor();
         return w;
     }
     void closeWindow() { ASSERT_TRUE(window->close()); }

@@ -156,10 +156,10 @@ TEST_F(Skins, EveryTextIsReadableInEverySkin) {
     start("[main]\r\nshow_1=1\r\nweb_show_1=1\r\n");
     window->show();
     tick(u"Timer1"_s);   // the header's clock
-    windows->about.present();
-    windows->update.show();
+    windows->about().present();
+    windows->update().show();
     auto* pages = find<QTabWidget>(u"PageControl2"_s);
-    const QList<QWidget*> dialogs{&windows->about, &windows->update};
+    const QList<QWidget*> dialogs{&windows->about(), &windows->update()};
     for (int k = 0; k < 6; ++k) {
         find<QAction>(u"N_%1"_s.arg(k))->trigger();
         for (int page = 0; page < pages->count(); ++page) {
@@ -178,18 +178,18 @@ TEST_F(Skins, EveryTextIsReadableInEverySkin) {
 TEST_F(Skins, TheDriveListKeepsItsSilverAndTheAboutMemoItsDialogsFace) {
     start();
     window->show();
-    windows->about.present();
+    windows->about().present();
     auto* pages = find<QTabWidget>(u"PageControl2"_s);
     for (int page = 0; page < pages->count(); ++page)
         if (pages->widget(page)->findChild<QWidget*>(u"ListBox1"_s)) pages->setCurrentIndex(page);
-    auto* memo = windows->about.findChild<QPlainTextEdit*>(u"FlatMemo1"_s);
+    auto* memo = windows->about().findChild<QPlainTextEdit*>(u"FlatMemo1"_s);
     for (int k = 0; k < 6; ++k) {
         SCOPED_TRACE(k);
         find<QAction>(u"N_%1"_s.arg(k))->trigger();
         EXPECT_EQ(find(u"ListBox1"_s)->grab().toImage().pixelColor(80, 20), QColor(0xC0, 0xC0, 0xC0));
-        const QImage face = windows->about.grab().toImage();
-        const QPoint inMemo = memo->mapTo(&windows->about, QPoint(memo->width() - 20, memo->height() - 4));
-        EXPECT_EQ(face.pixelColor(inMemo), face.pixelColor(memo->mapTo(&windows->about, QPoint(-3, 40))));
+        const QImage face = windows->about().grab().toImage();
+        const QPoint inMemo = memo->mapTo(&windows->about(), QPoint(memo->width() - 20, memo->height() - 4));
+        EXPECT_EQ(face.pixelColor(inMemo), face.pixelColor(memo->mapTo(&windows->about(), QPoint(-3, 40))));
     }
 }
 
@@ -211,8 +211,8 @@ TEST_F(Skins, TheOpacitySliderStepsByItsArrowButtonsInEverySkin) {
 TEST_F(Skins, LongTextsShowWhole) {
     start();
     window->show();
-    windows->about.present();
-    for (QLabel* line : windows->about.findChild<QGroupBox*>(u"FlatGroupBox1"_s)->findChildren<QLabel*>()) {
+    windows->about().present();
+    for (QLabel* line : windows->about().findChild<QGroupBox*>(u"FlatGroupBox1"_s)->findChildren<QLabel*>()) {
         SCOPED_TRACE(line->text().toStdString());
         EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->width());
     }
