@@ -2,6 +2,7 @@
 // tick driven through their timers, and the save when the window closes.
 
 #include "app/termination.h"
+#include "core/chinese_font.h"
 #include "support/window_fixture.h"
 #include "window/status_tick.h"
 
@@ -122,6 +123,7 @@ TEST_F(MainWindowTest, WhatTheFirstFrameDoesNotShowIsMadeWhenFirstOpened) {
 
     window->show();
     QTRY_COMPARE(find<QLabel>(u"Image1"_s)->pixmap().toImage().pixelColor(20, 20), QColor(Qt::red));
+    EXPECT_EQ(fake.memory.trims, 1);   // what start-up held for a while, given back
     // Each captured into its bitmap; the open group's drawn for the screen.
     EXPECT_EQ(fake.icons.requested, (QStringList{u"/opt/a"_s, u"/opt/b"_s, u"/opt/a"_s}));
     for (const QString& name : {u"1.1.bmp"_s, u"3.7.bmp"_s}) {
@@ -213,6 +215,7 @@ TEST_F(MainWindowTest, StatusTickShowsMemoryClockAndRunningTime) {
     EXPECT_EQ(fake.memory.trims, 1);
     EXPECT_EQ(text(u"StatusBar1.Panels1"_s), u"Vantrel已运行0h 0m 5s   "_s);
     EXPECT_EQ(text(u"time"_s), clockText(fake.clock.time, QLocale::system()));
+    EXPECT_EQ(find(u"time"_s)->font(), songtiFont());   // its typeface, from the first time shown
 
     // The "配置" page's memory rows follow the tick while the page shows; hidden, it reads
     // nothing and shows the memory of the moment it opens.

@@ -160,6 +160,15 @@ TEST_F(NewUserTest, StatusPanelsHoldTheirWholeTexts) {
     }
     EXPECT_LE(welcome->geometry().right(), uptime->geometry().left());
     EXPECT_EQ(find(u"StatusBar1"_s)->width(), window->width());
+    // The largest size of 11 pixels or less: one pixel more, the two texts with their
+    // panels' frames, indents and gaps (6 pixels each) would not fit the bar.
+    if (const int pixels = welcome->font().pixelSize(); pixels < 11) {
+        QFont larger = welcome->font();
+        larger.setPixelSize(pixels + 1);
+        const QFontMetrics metrics(larger);
+        EXPECT_GT(metrics.horizontalAdvance(welcome->text()) + metrics.horizontalAdvance(panels[1].text) + 12,
+                  window->width());
+    }
 }
 
 TEST_F(NewUserTest, LongSlotNamesAreCutOnTheButtonOnlyAndShowWholeInTheTooltip) {
