@@ -95,6 +95,12 @@ int main(int argc, char** argv) {
 
     QTemporaryDir dir;
     writeData(dir.path());
+    // A desktop session gives every program a private runtime folder in memory
+    // (/run/user/UID), where the single-instance lock and socket live; without one they
+    // would go to a folder on disk and wait for it.
+    QTemporaryDir runtime(u"/dev/shm/vantrel-bench-XXXXXX"_s);
+    if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR") && runtime.isValid())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     const QString self = QString::fromLocal8Bit(argv[0]);
     const QString floor = QFileInfo(self).dir().filePath(u"bench_floor"_s);
     // Interleaved, so that a change of the machine's load falls on all alike.

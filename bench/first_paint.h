@@ -2,13 +2,13 @@
 // What the start-up benchmark's children report: the first paint of the watched window,
 // and a second later the memory the process holds.
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
 #include <QObject>
 #include <QTimer>
 
 #include <cstdio>
-#include <cstdlib>
 #include <utility>
 
 namespace bench {
@@ -28,7 +28,9 @@ inline std::pair<long, long> residentKib() {
 }
 
 // Prints "painted" on the first paint of the watched window; a second later, when what
-// start-up leaves for after the first frame is done, prints the memory held and ends.
+// start-up leaves for after the first frame is done, prints the memory held and quits the
+// event loop, so that the program ends as it does when closed (the single-instance lock
+// released, as the next start finds it after a normal exit).
 class FirstPaint : public QObject {
 public:
     bool eventFilter(QObject*, QEvent* event) override {
@@ -40,7 +42,7 @@ public:
                 const auto [rss, pss] = residentKib();
                 std::printf("memory %ld %ld\n", rss, pss);
                 std::fflush(stdout);
-                std::_Exit(0);
+                QCoreApplication::exit(0);
             });
         }
         return false;
