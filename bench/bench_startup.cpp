@@ -92,6 +92,11 @@ double saveMilliseconds(const QString& dir, int argc, char** argv) {
 
 int main(int argc, char** argv) {
     if (argc == 3 && QByteArray(argv[1]) == "--vantrel") return child(QString::fromLocal8Bit(argv[2]), argc, argv);
+    // The data alone, for a copy of the portable folder that bench_launchers starts.
+    if (argc == 3 && QByteArray(argv[1]) == "--data") {
+        writeData(QString::fromLocal8Bit(argv[2]));
+        return 0;
+    }
 
     QTemporaryDir dir;
     writeData(dir.path());
