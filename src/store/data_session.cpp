@@ -22,9 +22,10 @@ QString DataSession::load() {
     loadData(file_, settings_, model_);
     applyLoadedState(model_, settings_);
     summonKey_ = readHotKey(file_);
-    // What a save would write right now: the next save as you go writes only a change
-    // from it.
-    saved_ = pending();
+    // The file as read: the next save as you go writes only what differs from it. A file
+    // not yet in the program's own form (missing, or lacking keys) is written at the first
+    // save as you go, as the close would write it; nothing else is.
+    saved_ = file_.content();
     return file_.loadProblem();
 }
 
