@@ -26,6 +26,13 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// A caption colour of its own lies in the button's own style sheet, which every skin's
+// sheet leaves in place; a desktop colour (clWindowText and the like) follows the skin.
+QString captionSheet(const SlotDisplay& shown) {
+    if ((shown.captionColor & 0xFF000000) != 0) return {};
+    return u"QPushButton { color: %1; }"_s.arg(ColorText::displayColor(shown.captionColor, {}).name());
+}
+
 // The designed names of each kind's controls.
 struct KindNames {
     QString page, tabs, panel, memo, noGroupLabel, clickLabel, addImage, addLabel;
@@ -120,6 +127,8 @@ void LaunchPage::buildSlots(int g) {
         w.launch->setObjectName(names.launch);
         w.launch->setAcceptDrops(true);
         w.launch->installEventFilter(this);
+        // Its colour before it shows, so that it is styled once.
+        if (program) w.launch->setStyleSheet(captionSheet(model_.group(kind_, g).display[n - 1]));
         w.launch->show();   // the tab may already show
         connect(w.launch, &QPushButton::clicked, this, [this, g, n] { openSlot(g, n); });
 
@@ -250,13 +259,7 @@ void LaunchPage::showSlot(int g, int n) {
     w.remove->setVisible(shown.deleteVisible);
     if (kind_ != GroupKind::Program) return;
     w.edit->setAccessibleName(u"修改标题 "_s + shown.caption);
-    // A caption colour of its own lies in the button's own style sheet, which every skin's
-    // sheet leaves in place; a desktop colour (clWindowText and the like) follows the skin.
-    const bool ownColour = (shown.captionColor & 0xFF000000) == 0;
-    const QString sheet = ownColour
-        ? u"QPushButton { color: %1; }"_s.arg(ColorText::displayColor(shown.captionColor, {}).name())
-        : QString();
-    if (w.launch->styleSheet() != sheet) w.launch->setStyleSheet(sheet);
+    if (const QString sheet = captionSheet(shown); w.launch->styleSheet() != sheet) w.launch->setStyleSheet(sheet);
     w.edit->setVisible(shown.editVisible);
     w.image->setVisible(shown.iconVisible);
 }
