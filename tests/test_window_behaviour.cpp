@@ -335,6 +335,25 @@ TEST_F(SaveAsYouGo, AChangeIsWrittenWithinTwoSecondsAndABurstOnce) {
     EXPECT_FALSE(QFile::exists(dataPath()));
 }
 
+// Saving as you go compares with the file as read: input that changes nothing writes the
+// file only while it is not yet in the program's own form.
+TEST_F(SaveAsYouGo, InputThatChangesNothingWritesOnlyAFileNotInTheProgramsForm) {
+    start("[set]\r\ntoumingdu=100\r\n");
+    change(100);
+    fire();
+    const QByteArray own = readFile(dataPath());
+    EXPECT_TRUE(own.startsWith("[set]\r\ntoumingdu=100\r\n"));
+    EXPECT_TRUE(own.contains("\r\n[main]\r\n"));
+
+    // The next start reads the file the program wrote, and leaves it alone (taken away, it
+    // would show any write).
+    start(own);
+    QFile::remove(dataPath());
+    change(100);
+    fire();
+    EXPECT_FALSE(QFile::exists(dataPath()));
+}
+
 TEST_F(SaveAsYouGo, ARefusalIsSaidOnceAndTheNextChangeTriesAgain) {
     start("[set]\r\ntoumingdu=100\r\n");
     // A folder where data.ini was refuses the replacement.
