@@ -2,7 +2,7 @@
 // from its start to the first window it maps, and its resident memory (RSS) and
 // proportional share (PSS) a second after that, read from /proc/PID/smaps_rollup; a
 // program that starts hidden is read two seconds after its start. Each is then ended
-// with SIGTERM. Fifteen interleaved runs, medians.
+// with SIGTERM (SIGKILL five seconds later). Fifteen interleaved runs, medians.
 //
 //   bench_launchers 'COMMAND ARGS' ...     under an X display; arguments split at blanks
 //
@@ -93,9 +93,13 @@ Run runOnce(xcb_connection_t* x, const std::string& command) {
     if (mapped) run.mapMs = std::chrono::duration<double, std::milli>(*mapped - start).count();
     std::this_thread::sleep_until(mapped ? *mapped + std::chrono::seconds(1) : start + std::chrono::seconds(2));
     std::tie(run.rssMib, run.pssMib) = memoryOf(pid);
+    // Ended as a session ends it; one that does not end within five seconds is killed.
     ::kill(pid, SIGTERM);
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    for (int tries = 0; ::waitpid(pid, &status, WNOHANG) == 0; ++tries) {
+        if (tries == 50) ::kill(pid, SIGKILL);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
     return run;
 }
 
